@@ -1,0 +1,46 @@
+// Keys, the pause, the failure report and the end of the run.
+#include "console/console.hpp"
+
+namespace lendscan {
+
+Console::Console(Screen& screen, KeyPort& keys, Display& display, PrinterPort& printer)
+    : screen_(screen),
+      keys_(keys),
+      display_(display),
+      screen_target_(screen),
+      printer_target_(printer) {}
+
+Key Console::read_key() {
+  // A break noted since the last read goes before the keys already typed ahead.
+  keys_.collect(queue_, false);
+  for (;;) {
+    if (auto key = queue_.take()) return *key;
+    if (!keys_.collect(queue_, true) && queue_.empty()) end_program();
+  }
+}
+
+std::uint8_t Console::wait_key() { return upcase_char(read_key().code()); }
+
+void Console::pause_for_key() {
+  write_line(screen_target_);
+  write_line(screen_target_, "Hit any key to continue");
+  wait_key();
+}
+
+void Console::end_program() {
+  screen_.line_end();
+  throw EndOfRun{0};
+}
+
+void Console::report_failure(const RunFailure& failure) {
+  screen_.line_end();
+  write_line(screen_target_, failure.line());
+  screen_.line_end();
+}
+
+void Console::fatal_error(const RunFailure& failure) {
+  report_failure(failure);
+  throw EndOfRun{0};
+}
+
+}  // namespace lendscan

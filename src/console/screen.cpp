@@ -1,0 +1,67 @@
+// The screen model: cells, cursor, wrapping and the scrolling text area.
+#include "console/screen.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lendscan {
+
+Screen::Screen(int width)
+    : width_(width), cells_(static_cast<std::size_t>(kRows) * static_cast<std::size_t>(width), ' ') {
+  if (width != 80 && width != 40) throw std::invalid_argument("screen width must be 80 or 40");
+}
+
+std::string Screen::row_text(int row) const {
+  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 0));
+  return std::string(first, first + width_);
+}
+
+std::string Screen::trimmed_row(int row) const {
+  std::string text = row_text(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+void Screen::write_char(unsigned char c) {
+  if (c == 13 || c == 10) {
+    line_end();
+    return;
+  }
+  cells_[index(row_, col_)] = c;
+  for (auto* listener : listeners_) listener->on_write(c);
+  if (++col_ == width_) next_row();
+}
+
+void Screen::line_end() { next_row(); }
+
+void Screen::next_row() {
+  col_ = 0;
+  if (row_ + 1 < kTextRows) {
+    ++row_;
+  } else {
+    scroll_up();
+  }
+  for (auto* listener : listeners_) listener->on_newline();
+}
+
+void Screen::scroll_up() {
+  const auto text_area_end = cells_.begin() + static_cast<std::ptrdiff_t>(index(kTextRows, 0));
+  std::copy(cells_.begin() + width_, text_area_end, cells_.begin());
+  std::fill(text_area_end - width_, text_area_end, ' ');
+  ++scrolls_;
+  for (auto* listener : listeners_) listener->on_scroll();
+}
+
+void Screen::clear() {
+  std::fill(cells_.begin(), cells_.end(), ' ');
+  row_ = 0;
+  col_ = 0;
+  for (auto* listener : listeners_) listener->on_clear();
+}
+
+void Screen::move_cursor(int row, int col) {
+  row_ = std::clamp(row, 0, kTextRows - 1);
+  col_ = std::clamp(col, 0, width_ - 1);
+}
+
+}  // namespace lendscan

@@ -1,0 +1,78 @@
+#pragma once
+// The text screen: 25 rows of `width` cells, rows 1 to 24 a scrolling text area, row 25 never
+// written. It is the one truth of what is on the screen; the front ends only show it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lendscan {
+
+// Told about the screen's changes as they happen. The stream front end writes the characters in
+// order from these; the terminal front end uses them to draw what changed.
+class ScreenListener {
+ public:
+  virtual ~ScreenListener() = default;
+  // The character writer put `c` at the cursor (before the cursor moved on).
+  virtual void on_write(unsigned char c) { (void)c; }
+  // The cursor went to the start of the next row: a line end, or a character that filled the row.
+  virtual void on_newline() {}
+  // Rows 1 to 24 scrolled up by one row.
+  virtual void on_scroll() {}
+  virtual void on_clear() {}
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kTextRows = 24;
+
+  // `width` is 80 or 40.
+  explicit Screen(int width = 80);
+
+  int width() const noexcept { return width_; }
+  // The cursor, counted from 0: row 0 to 23, column 0 to width - 1. The column is `column`.
+  int cursor_row() const noexcept { return row_; }
+  int cursor_col() const noexcept { return col_; }
+
+  unsigned char cell(int row, int col) const { return cells_[index(row, col)]; }
+  // One row, all `width` cells.
+  std::string row_text(int row) const;
+  // One row without its trailing blanks.
+  std::string trimmed_row(int row) const;
+
+  // Writes one character: 13 and 10 are a line end; any other code is drawn at the cursor, which
+  // moves on and, after the last column, goes to the next row, scrolling when needed.
+  void write_char(unsigned char c);
+  // Cursor to column 1 of the next row; on the last text row the area scrolls.
+  void line_end();
+  // Blanks all 25 rows; cursor to the top left.
+  void clear();
+
+  // For the line editor, which redraws its line in place: set a cell, move the cursor (within
+  // the text area), and scroll the text area up by one row (the cursor stays where it is).
+  void put_cell(int row, int col, unsigned char c) { cells_[index(row, col)] = c; }
+  void move_cursor(int row, int col);
+  void scroll_up();
+  // How many times the text area has scrolled since the start.
+  std::uint64_t scroll_count() const noexcept { return scrolls_; }
+
+  void add_listener(ScreenListener* listener) { listeners_.push_back(listener); }
+
+ private:
+  std::size_t index(int row, int col) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+           static_cast<std::size_t>(col);
+  }
+  void next_row();
+
+  int width_;
+  int row_ = 0;
+  int col_ = 0;
+  std::uint64_t scrolls_ = 0;
+  std::vector<unsigned char> cells_;
+  std::vector<ScreenListener*> listeners_;
+};
+
+}  // namespace lendscan

@@ -1,0 +1,134 @@
+// The banner, the first pass, the main menu and the exit confirmation.
+#include "flow/program.hpp"
+
+#include <string_view>
+
+namespace lendscan {
+
+namespace {
+
+void write_lines(Console& console, std::initializer_list<std::string_view> lines) {
+  for (const auto line : lines) write_line(console.screen_target(), line);
+}
+
+void run(Operation operation, Session& session) {
+  if (operation != nullptr) operation(session);
+}
+
+// The seven dialogs in the order A to G, with the separators between them.
+void first_pass(Session& session, const Operations& operations) {
+  Console& console = session.console;
+  for (std::size_t dialog = 0; dialog < operations.dialogs.size(); ++dialog) {
+    run(operations.dialogs[dialog], session);
+    const char letter = static_cast<char>('A' + dialog);
+    if (letter == 'B' || letter == 'C') write_line(console.screen_target());
+  }
+  write_lines(console, {"", "Standby"});
+  run(operations.prepare_report_strings, session);
+}
+
+void draw_menu(Console& console) {
+  console.clear_screen();
+  write_lines(console, {
+                           "A  changes      Amortization Period of loan",
+                           "B  changes      Loan Principal amount",
+                           "C  changes      Loan Interest Rate schedule",
+                           "D  changes      Tax Bracket schedule",
+                           "E  changes      Loan Points",
+                           "F  changes      Direct Costs",
+                           "G  changes      Inflation Rate schedule",
+                           "",
+                           "V  View current settings of inputs",
+                           "",
+                           "P  compute results and send outputo PRINTER",
+                           "S  compute results and send output to SCREEN",
+                           "",
+                           "X  Exit program",
+                           "",
+                           "",
+                           "Enter letter of desired option",
+                           "",
+                       });
+}
+
+// Y ends the run, N goes back to the menu; other keys are ignored.
+void confirm_exit(Console& console) {
+  write_lines(console, {"", "", "***CAUTION***", "", "Are you sure that you want to EXIT program? (Y/N)"});
+  for (;;) {
+    const auto key = console.wait_key();
+    if (key == 'Y') console.end_program();
+    if (key == 'N') return;
+  }
+}
+
+[[noreturn]] void main_menu(Session& session, const Operations& operations) {
+  static constexpr std::string_view kOptions = "ABCDEFGPSXV";
+  Console& console = session.console;
+  for (;;) {
+    session.menu_mode = true;
+    session.report_target = ReportTarget::kPrinter;
+    draw_menu(console);
+    std::size_t option = std::string_view::npos;
+    while (option == std::string_view::npos) {
+      const auto key = console.wait_key();
+      if (key != 0) option = kOptions.find(static_cast<char>(key));
+    }
+    const char letter = kOptions[option];
+    if (letter >= 'A' && letter <= 'G') {
+      run(operations.dialogs[static_cast<std::size_t>(letter - 'A')], session);
+    } else if (letter == 'P') {
+      run(operations.run_printer_report, session);
+    } else if (letter == 'S') {
+      session.report_target = ReportTarget::kScreen;
+      run(operations.run_screen_report, session);
+    } else if (letter == 'V') {
+      run(operations.show_settings, session);
+    } else {
+      confirm_exit(console);
+    }
+  }
+}
+
+}  // namespace
+
+void show_banner(Console& console) {
+  console.clear_screen();
+  write_lines(console, {
+                           "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL",
+                           "",
+                           "This program is capable of computing the overall costs of a",
+                           "home mortgage. The effect of variable interest rates, so called",
+                           "'points' or direct costs, the tax advantages of the loan, and",
+                           "the influence of inflation are all considered in the analysis.",
+                           "",
+                           kCreditLine1,
+                           kCreditLine2,
+                           "",
+                           "See documentation file LENDSCAN.DOC for program features,",
+                           "capabilities, and instructions, plus restrictions on commercial",
+                           "use and distribution.",
+                           "",
+                           "",
+                       });
+}
+
+int run_program(Console& console, const Operations& operations) {
+  Session session(console);
+  try {
+    try {
+      show_banner(console);
+      session.menu_mode = false;
+      first_pass(session, operations);
+      main_menu(session, operations);
+    } catch (const RunFailure& failure) {
+      // Failures that ordinary use can cause are handled where they arise; one that reaches
+      // this far ends the run with its failure line.
+      console.fatal_error(failure);
+    }
+  } catch (const EndOfRun& end) {
+    return end.status;
+  }
+  return 0;  // not reached: the menu leaves only through the end of the run
+}
+
+}  // namespace lendscan

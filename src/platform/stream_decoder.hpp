@@ -1,0 +1,33 @@
+#pragma once
+// Stream mode's keys: the bytes of standard input turned into keys, one byte at a time.
+
+#include <cstdint>
+#include <string>
+
+#include "console/keys.hpp"
+
+namespace lendscan {
+
+// Each byte is the key of that character, except: CR directly followed by LF is one Enter; LF
+// is Enter; ESC followed by "[" or "O" begins a terminal key sequence, which is one key
+// without a character; any other ESC is the Escape key.
+class StreamDecoder {
+ public:
+  // Takes one byte; the keys it completes go to `queue`.
+  void feed(std::uint8_t byte, KeyQueue& queue);
+  // Input has ended: whatever is pending becomes its key.
+  void finish(KeyQueue& queue);
+  // True while a sequence is begun and its end must be read before its key is known.
+  bool pending() const noexcept { return state_ != State::kGround; }
+
+ private:
+  enum class State { kGround, kEscape, kSequence };
+  void finish_sequence(std::uint8_t final_byte, KeyQueue& queue);
+
+  State state_ = State::kGround;
+  bool after_cr_ = false;
+  char introducer_ = 0;  // '[' or 'O'
+  std::string params_;
+};
+
+}  // namespace lendscan
