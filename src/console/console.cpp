@@ -19,7 +19,9 @@ Key Console::read_key() {
   }
 }
 
-std::uint8_t Console::wait_key() { return upcase_char(read_key().code()); }
+std::uint8_t Console::wait_key() {
+  return upcase_char(read_key().code());
+}
 
 void Console::pause_for_key() {
   write_line(screen_target_);

@@ -40,11 +40,17 @@ FailureSite::FailureSite(Location where) noexcept : previous_(current_site) {
   current_site = where;
 }
 
-FailureSite::~FailureSite() { current_site = previous_; }
+FailureSite::~FailureSite() {
+  current_site = previous_;
+}
 
-Location FailureSite::current() noexcept { return current_site; }
+Location FailureSite::current() noexcept {
+  return current_site;
+}
 
-const char* RunFailure::what() const noexcept { return failure_text(kind_).data(); }
+const char* RunFailure::what() const noexcept {
+  return failure_text(kind_).data();
+}
 
 std::string RunFailure::line() const {
   std::string text(failure_text(kind_));

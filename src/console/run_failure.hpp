@@ -31,13 +31,13 @@ struct Location {
 
 // The homes of the location scheme. The numbers are stable: a user may quote them.
 namespace home {
-inline constexpr std::uint16_t kUnplaced = 0x0000;     // an operation outside any named place
-inline constexpr std::uint16_t kTextAnswer = 0x0A01;   // a number read from a text answer
-inline constexpr std::uint16_t kLineInput = 0x0A02;    // a number read from a numeric answer
-inline constexpr std::uint16_t kFormatting = 0x0B01;   // number formatting and picture templates
-inline constexpr std::uint16_t kCostModel = 0x0C01;    // the yearly cost computation; step = its step
-inline constexpr std::uint16_t kReportTotals = 0x0D01; // the report's column totals
-inline constexpr std::uint16_t kPrinter = 0x0E01;      // a character handed to the printer
+inline constexpr std::uint16_t kUnplaced = 0x0000;    // an operation outside any named place
+inline constexpr std::uint16_t kTextAnswer = 0x0A01;  // a number read from a text answer
+inline constexpr std::uint16_t kLineInput = 0x0A02;   // a number read from a numeric answer
+inline constexpr std::uint16_t kFormatting = 0x0B01;  // number formatting and picture templates
+inline constexpr std::uint16_t kCostModel = 0x0C01;  // the yearly cost computation; step = its step
+inline constexpr std::uint16_t kReportTotals = 0x0D01;  // the report's column totals
+inline constexpr std::uint16_t kPrinter = 0x0E01;       // a character handed to the printer
 }  // namespace home
 
 // "0C01:0002"
@@ -48,7 +48,8 @@ std::string format_location(Location where);
 class FailureSite {
  public:
   explicit FailureSite(Location where) noexcept;
-  FailureSite(std::uint16_t home, std::uint16_t step) noexcept : FailureSite(Location{home, step}) {}
+  FailureSite(std::uint16_t home, std::uint16_t step) noexcept
+      : FailureSite(Location{home, step}) {}
   ~FailureSite();
   FailureSite(const FailureSite&) = delete;
   FailureSite& operator=(const FailureSite&) = delete;

@@ -7,7 +7,8 @@
 namespace lendscan {
 
 Screen::Screen(int width)
-    : width_(width), cells_(static_cast<std::size_t>(kRows) * static_cast<std::size_t>(width), ' ') {
+    : width_(width),
+      cells_(static_cast<std::size_t>(kRows) * static_cast<std::size_t>(width), ' ') {
   if (width != 80 && width != 40) throw std::invalid_argument("screen width must be 80 or 40");
 }
 
@@ -32,7 +33,9 @@ void Screen::write_char(unsigned char c) {
   if (++col_ == width_) next_row();
 }
 
-void Screen::line_end() { next_row(); }
+void Screen::line_end() {
+  next_row();
+}
 
 void Screen::next_row() {
   col_ = 0;

@@ -29,11 +29,19 @@ double round_to_single(double exact) {
 
 }  // namespace
 
-Single Single::from_double(double exact) { return Single(round_to_single(exact), kExact); }
+Single Single::from_double(double exact) {
+  return Single(round_to_single(exact), kExact);
+}
 
-Single operator+(Single a, Single b) { return Single::from_double(a.value_ + b.value_); }
-Single operator-(Single a, Single b) { return Single::from_double(a.value_ - b.value_); }
-Single operator*(Single a, Single b) { return Single::from_double(a.value_ * b.value_); }
+Single operator+(Single a, Single b) {
+  return Single::from_double(a.value_ + b.value_);
+}
+Single operator-(Single a, Single b) {
+  return Single::from_double(a.value_ - b.value_);
+}
+Single operator*(Single a, Single b) {
+  return Single::from_double(a.value_ * b.value_);
+}
 Single operator/(Single a, Single b) {
   if (b.value_ == 0) throw RunFailure(FailureKind::kDivisionByZero);
   return Single::from_double(a.value_ / b.value_);

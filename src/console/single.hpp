@@ -64,7 +64,9 @@ Single floor_to_whole(Single x);
 
 inline namespace literals {
 // 1200_s: a whole-number constant of the computation.
-consteval Single operator""_s(unsigned long long whole) { return Single(static_cast<int>(whole)); }
+consteval Single operator""_s(unsigned long long whole) {
+  return Single(static_cast<int>(whole));
+}
 }  // namespace literals
 
 }  // namespace lendscan

@@ -11,7 +11,8 @@ namespace lendscan {
 using Operation = void (*)(Session&);
 
 struct Operations {
-  std::array<Operation, 7> dialogs{};  // A to G: period, principal, rates, tax, points, costs, inflation
+  std::array<Operation, 7>
+      dialogs{};  // A to G: period, principal, rates, tax, points, costs, inflation
   Operation prepare_report_strings = nullptr;
   Operation show_settings = nullptr;
   Operation run_printer_report = nullptr;

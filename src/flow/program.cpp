@@ -53,7 +53,8 @@ void draw_menu(Console& console) {
 
 // Y ends the run, N goes back to the menu; other keys are ignored.
 void confirm_exit(Console& console) {
-  write_lines(console, {"", "", "***CAUTION***", "", "Are you sure that you want to EXIT program? (Y/N)"});
+  write_lines(console,
+              {"", "", "***CAUTION***", "", "Are you sure that you want to EXIT program? (Y/N)"});
   for (;;) {
     const auto key = console.wait_key();
     if (key == 'Y') console.end_program();

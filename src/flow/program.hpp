@@ -14,7 +14,8 @@ int run_program(Console& console, const Operations& operations = attached_operat
 void show_banner(Console& console);
 
 // The two credit lines of the banner.
-inline constexpr const char* kCreditLine1 = "LENDSCAN version " LENDSCAN_VERSION ", by the LENDSCAN developers";
+inline constexpr const char* kCreditLine1 =
+    "LENDSCAN version " LENDSCAN_VERSION ", by the LENDSCAN developers";
 inline constexpr const char* kCreditLine2 = "Revision 1, of 22 December 2026";
 
 }  // namespace lendscan

@@ -16,6 +16,8 @@ class UnavailablePrinter final : public PrinterPort {
 
 }  // namespace
 
-std::unique_ptr<PrinterPort> make_print_service() { return std::make_unique<UnavailablePrinter>(); }
+std::unique_ptr<PrinterPort> make_print_service() {
+  return std::make_unique<UnavailablePrinter>();
+}
 
 }  // namespace lendscan

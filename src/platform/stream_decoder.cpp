@@ -61,13 +61,26 @@ void StreamDecoder::finish_sequence(std::uint8_t final_byte, KeyQueue& queue) {
     if (f >= 'P' && f <= 'S') name = KeyName::kFunction;
   } else if (params_.empty()) {
     switch (f) {
-      case 'A': name = KeyName::kUp; break;
-      case 'B': name = KeyName::kDown; break;
-      case 'C': name = KeyName::kRight; break;
-      case 'D': name = KeyName::kLeft; break;
-      case 'H': name = KeyName::kHome; break;
-      case 'F': name = KeyName::kEnd; break;
-      default: break;
+      case 'A':
+        name = KeyName::kUp;
+        break;
+      case 'B':
+        name = KeyName::kDown;
+        break;
+      case 'C':
+        name = KeyName::kRight;
+        break;
+      case 'D':
+        name = KeyName::kLeft;
+        break;
+      case 'H':
+        name = KeyName::kHome;
+        break;
+      case 'F':
+        name = KeyName::kEnd;
+        break;
+      default:
+        break;
     }
   } else if (f == '~') {
     if (params_ == "1") name = KeyName::kHome;
@@ -78,11 +91,20 @@ void StreamDecoder::finish_sequence(std::uint8_t final_byte, KeyQueue& queue) {
     if (params_ == "6") name = KeyName::kPageDown;
   } else if (params_ == "1;5") {
     switch (f) {
-      case 'F': name = KeyName::kCtrlEnd; break;
-      case 'H': name = KeyName::kCtrlHome; break;
-      case 'D': name = KeyName::kCtrlLeft; break;
-      case 'C': name = KeyName::kCtrlRight; break;
-      default: break;
+      case 'F':
+        name = KeyName::kCtrlEnd;
+        break;
+      case 'H':
+        name = KeyName::kCtrlHome;
+        break;
+      case 'D':
+        name = KeyName::kCtrlLeft;
+        break;
+      case 'C':
+        name = KeyName::kCtrlRight;
+        break;
+      default:
+        break;
     }
   }
   queue.push(Key::named(name));
