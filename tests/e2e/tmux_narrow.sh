@@ -4,7 +4,7 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 
-tmux_start 50 25 "$LENDSCAN"
+tmux_start_program 50 25
 tmux_reach_menu
 # The menu's lines cut into rows of 40; a line of exactly 40 leaves an empty row behind it. The
 # cursor's row follows the last line, and the area shows the last 24 rows.
@@ -19,3 +19,4 @@ tmux_wait_screen "$WORK/menu40"
 pane | awk 'length($0) > 40 { exit 1 }' || fail "a row is longer than 40 columns"
 t send-keys x y
 tmux_wait_died
+[ "$STATUS" = 0 ] || fail "the program ended with status $STATUS"

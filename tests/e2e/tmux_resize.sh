@@ -4,7 +4,7 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 
-tmux_start 80 25 "$LENDSCAN"
+tmux_start_program 80 25
 tmux_reach_menu
 menu_rows >"$WORK/menu"
 tmux_wait_screen "$WORK/menu"
@@ -23,4 +23,4 @@ t resize-window -x 100 -y 30
 tmux_wait_screen "$WORK/caution"
 t send-keys y
 tmux_wait_died
-[ "$(pane_format '#{pane_dead_status}')" = 0 ] || fail "the program did not end normally"
+[ "$STATUS" = 0 ] || fail "the program did not end normally"

@@ -15,7 +15,7 @@ t() { tmux -S "$TMUX_SOCKET" -f /dev/null "$@"; }
 fail() {
   echo "FAIL: $*" >&2
   if t has-session 2>/dev/null; then
-    echo "--- pane:" >&2
+    echo "--- pane (dead: $(t display -p '#{pane_dead} #{pane_dead_status}')):" >&2
     t capture-pane -p >&2
     echo "---" >&2
   fi
@@ -30,13 +30,12 @@ tmux_stop() {
 }
 
 # tmux_start COLS ROWS COMMAND...: one detached pane of COLS x ROWS running COMMAND. The pane
-# stays when its program ends; its end is signalled on the channel "died".
+# stays when its program ends.
 tmux_start() {
   local cols=$1 rows=$2
   shift 2
   # window-size is set once the session exists: set before, it ends tmux 3.3's server.
   t start-server \; set -g default-terminal tmux-256color \; set -g remain-on-exit on \; \
-    set-hook -g pane-died 'wait-for -S died' \; \
     new-session -d -s lendscan -x "$cols" -y "$rows" "$@" \; \
     set -g window-size manual || fail "tmux did not start"
 }
@@ -100,9 +99,21 @@ tmux_wait_screen() {
   done
 }
 
-# tmux_wait_died [SECONDS]: until the pane's program has ended.
+# tmux_start_program COLS ROWS: a pane running lendscan alone; its exit status goes to a file,
+# since tmux 3.3 may lose it when the terminal closes before the process ends.
+tmux_start_program() {
+  rm -f "$WORK/status"
+  tmux_start "$1" "$2" sh -c '"$0"; echo $? >"$1.new"; mv "$1.new" "$1"' "$LENDSCAN" "$WORK/status"
+}
+
+# tmux_wait_died [SECONDS]: until the program of tmux_start_program has ended; sets STATUS.
 tmux_wait_died() {
-  timeout "${1:-10}" tmux -S "$TMUX_SOCKET" wait-for died || fail "the program did not end"
+  local deadline=$((SECONDS + ${1:-10}))
+  until [ -e "$WORK/status" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end"
+    sleep 0.02
+  done
+  STATUS=$(cat "$WORK/status")
 }
 
 # The process that runs in the pane's shell (its one child), by id.
