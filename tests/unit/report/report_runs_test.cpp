@@ -134,7 +134,7 @@ TEST(PrinterRun, AsksForTheTitleAndPrintsOneJobEndingInAFormFeed) {
                                  forty + "\n\nPlease wait...\nYou should be getting output now\n");
   ASSERT_EQ(f.t.printer.jobs().size(), 1u);
   const std::string& job = f.t.printer.jobs()[0];
-  EXPECT_EQ(job.substr(0, kHeading.size() + 42), std::string(kHeading) + forty + "\r\n\r\n");
+  EXPECT_EQ(job.substr(0, kHeading.size() + 44), std::string(kHeading) + forty + "\r\n\r\n");
   ASSERT_GE(job.size(), 3u);
   EXPECT_EQ(job.substr(job.size() - 3), "\r\n\f");
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
