@@ -1,12 +1,15 @@
-// Single-precision arithmetic with the program's own range rules.
+// Single-precision arithmetic with the program's own range rules, and power and the conversions
+// to whole numbers built on it.
 //
 // Every operation is done in double and rounded once to 24 bits: for + - * / on 24-bit operands
-// the double result carries more than twice the bits, so rounding it again gives the correctly
-// rounded single result. The rounding is done by hand, not by a cast to float, because values
+// the double result carries more than twice the bits plus two, so rounding it again gives the
+// correctly rounded single result. Where the result is a normal float, a cast to float rounds it
+// correctly and fast; near the ends of the range the rounding is done by hand, because values
 // from 2^-128 up to 2^-126 keep all 24 bits here, where float would make them subnormal.
 #include "console/single.hpp"
 
 #include <cmath>
+#include <cstdint>
 
 #include "console/run_failure.hpp"
 
@@ -14,17 +17,58 @@ namespace lendscan {
 
 namespace {
 
-// The exact value rounded to a 24-bit significand, ties to even, then range-checked.
-double round_to_single(double exact) {
+// The careful path: 24-bit rounding by hand, ties to even, then the range checks.
+double round_near_range_ends(double exact) {
+  if (std::isnan(exact)) throw RunFailure(FailureKind::kIllegalFunctionCall);
+  if (std::isinf(exact)) throw RunFailure(FailureKind::kOverflow);
   if (exact == 0) return 0;
   int exponent = 0;
-  const double fraction = std::frexp(exact, &exponent);  // 0.5 <= |fraction| < 1
-  const double significand = std::nearbyint(std::ldexp(fraction, 24));
+  const double fraction = std::frexp(exact, &exponent);                 // 0.5 <= |fraction| < 1
+  const double significand = std::nearbyint(std::ldexp(fraction, 24));  // ties to even
   const double rounded = std::ldexp(significand, exponent - 24);
   const double magnitude = std::fabs(rounded);
   if (magnitude >= 0x1p127) throw RunFailure(FailureKind::kOverflow);
-  if (magnitude < 0x1p-128) return 0;
+  if (magnitude < 0x1p-128) return 0;  // no gradual underflow, and no negative zero
   return rounded;
+}
+
+// The exact value rounded to a 24-bit significand, ties to even, then range-checked.
+inline double round_to_single(double exact) {
+  const double magnitude = std::fabs(exact);
+  // Above 2^-126 and below 2^127 the value lies in float's normal range, where the cast rounds
+  // it to 24 bits; the cast is not even defined for values beyond float's range.
+  if (magnitude > 0x1p-126 && magnitude < 0x1p127) {
+    const double rounded = static_cast<float>(exact);
+    if (std::fabs(rounded) < 0x1p127) return rounded;
+  }
+  return round_near_range_ends(exact);
+}
+
+// The power algorithm's 1.
+constexpr Single kOne = Single(1);
+
+// x^n for a whole n, right to left: every product rounded and range-checked, and the square is
+// not formed once the last bit of n is used, so x^1 never squares x.
+Single whole_power(Single x, std::uint32_t n) {
+  Single result = kOne;
+  Single square = x;
+  for (;;) {
+    if (n & 1U) result = square * result;
+    n >>= 1U;
+    if (n == 0) return result;
+    square = square * square;
+  }
+}
+
+// ln x rounded to single; kIllegalFunctionCall for x <= 0.
+Single log_of(Single x) {
+  if (x.to_double() <= 0) throw RunFailure(FailureKind::kIllegalFunctionCall);
+  return Single::from_double(std::log(x.to_double()));
+}
+
+// e^x rounded to single; kOverflow when it leaves the range, 0 below it.
+Single exp_of(Single x) {
+  return Single::from_double(std::exp(x.to_double()));
 }
 
 }  // namespace
@@ -43,8 +87,47 @@ Single operator*(Single a, Single b) {
   return Single::from_double(a.value_ * b.value_);
 }
 Single operator/(Single a, Single b) {
+  // The divisor is tested first: 0 / 0 is a division by zero.
   if (b.value_ == 0) throw RunFailure(FailureKind::kDivisionByZero);
   return Single::from_double(a.value_ / b.value_);
+}
+
+Single power(Single x, Single y) {
+  if (y.is_zero()) return kOne;  // 0^0 too
+  if (x.is_zero()) {
+    if (y.is_negative()) throw RunFailure(FailureKind::kDivisionByZero);
+    return Single();
+  }
+  const double exponent = y.to_double();
+  const double magnitude = std::fabs(exponent);
+  if (magnitude < 65536) {
+    const auto n = static_cast<std::uint32_t>(magnitude);  // whole part of |y|
+    // The fractional part, with the sign of y; exact, as is every fractional part of a Single.
+    const Single g = Single::from_double(exponent - std::trunc(exponent));
+    const Single p = g.is_zero() ? kOne : exp_of(g * log_of(x));
+    const Single q = whole_power(x, n);
+    if (y.is_negative() && magnitude >= 1) return p / q;  // x^-n is the one division 1 / x^n
+    return g.is_zero() ? q : q * p;
+  }
+  // Large exponents through the logarithm; a negative base needs a whole exponent below 2^24.
+  const bool negative_base = x.is_negative();
+  if (negative_base && (magnitude >= 0x1p24 || std::trunc(exponent) != exponent)) {
+    throw RunFailure(FailureKind::kIllegalFunctionCall);
+  }
+  const Single result = exp_of(y * log_of(negative_base ? -x : x));
+  const bool odd = std::fmod(magnitude, 2.0) == 1.0;
+  return negative_base && odd ? -result : result;
+}
+
+std::int16_t round_to_whole(Single x) {
+  const double whole = std::round(x.to_double());  // halves away from zero
+  if (whole < -32768 || whole > 32767) throw RunFailure(FailureKind::kOverflow);
+  return static_cast<std::int16_t>(whole);
+}
+
+Single floor_to_whole(Single x) {
+  // The floor of a Single is a Single: large values are whole already, small ones need few bits.
+  return Single::from_double(std::floor(x.to_double()));
 }
 
 }  // namespace lendscan

@@ -1,5 +1,6 @@
 #pragma once
-// Everything the user enters: the period, the principal and five year schedules.
+// Everything the user enters: the period, the principal and five year schedules, and the rules
+// that turn sparse year entries into complete year-by-year schedules.
 
 #include <array>
 
@@ -8,6 +9,7 @@
 namespace lendscan {
 
 inline constexpr int kMaxYears = 60;
+// Marks a year of a rate-like schedule that has no entry of its own; tested by exact equality.
 inline constexpr Single kUnsetValue = Single(1000000);
 
 // One value per loan year; element y belongs to year y, element 0 is not a loan year.
@@ -15,7 +17,9 @@ using YearSeries = std::array<Single, kMaxYears + 1>;
 
 struct LoanInputs {
   Single period_years;
-  Single period_end;  // always period_years + 1
+  Single period_end;  // always period_years + 1; stored only through set_period
+  // The principal as entered: it is also the principal left at the start of year 1, which the
+  // cost model reads from here, so there is one value and no copy to keep in step.
   Single principal;
   YearSeries rate_pct{};
   YearSeries tax_pct{};
@@ -23,5 +27,20 @@ struct LoanInputs {
   YearSeries direct_cost{};
   YearSeries inflation_pct{};
 };
+
+// Sets all 61 elements, year 0 included, to `start` (kUnsetValue for the rate-like schedules,
+// 0 for points and direct costs).
+void reset_schedule(YearSeries& schedule, Single start);
+
+// Element round_to_whole(year) becomes `value`, replacing any earlier entry; the year is a whole
+// number from 1 to kMaxYears (std::out_of_range otherwise, a defect of the caller).
+void store_entry(YearSeries& schedule, Single year, Single value);
+
+// Completes a rate-like schedule: from year 2 up, each year still at kUnsetValue takes the
+// previous year's value. Year 1 is never changed.
+void fill_forward(YearSeries& schedule);
+
+// Stores the period and, in the same step, period_end = years + 1.
+void set_period(LoanInputs& inputs, Single years);
 
 }  // namespace lendscan

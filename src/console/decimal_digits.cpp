@@ -1,0 +1,143 @@
+// The decimal digit string of a value, exactly rounded, and its rounding to fewer digits.
+//
+// A value is M * 2^e with a 24-bit whole M. Its 8 or 9 digits are S = M * 2^e * 10^m rounded to
+// the nearest whole number, ties to even, with m the smallest power for which S >= 2^24. The
+// product is formed exactly: as M * 5^m shifted by e + m bits when m >= 0, and as M * 2^(e+m)
+// divided by 5^-m when m < 0. The widest case, the smallest magnitude 2^-128, needs M * 5^46,
+// about 2^131, so that one is held in three 64-bit words.
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "console/number_format.hpp"
+
+namespace lendscan {
+
+namespace {
+
+__extension__ typedef unsigned __int128 u128;
+
+// 5^0 to 5^46: enough for every power of ten that a value's digits need.
+constexpr int kMaxPowerOfFive = 46;
+constexpr std::array<u128, kMaxPowerOfFive + 1> kPowersOfFive = [] {
+  std::array<u128, kMaxPowerOfFive + 1> powers{};
+  u128 power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 5;
+  }
+  return powers;
+}();
+
+// The smallest m with 10^m >= 2^q. floor(q * log10 2) is (q * 78913) >> 18 for |q| < 1650, and
+// q * log10 2 is a whole number only for q = 0.
+int power_of_ten_reaching(int q) {
+  return q == 0 ? 0 : ((q * 78913) >> 18) + 1;
+}
+
+// A whole number of up to 192 bits, low word first.
+struct Wide {
+  std::array<std::uint64_t, 3> words{};
+
+  bool bit(int i) const { return (words[i / 64] >> (i % 64)) & 1; }
+  // Any bit below position i set.
+  bool any_below(int i) const {
+    for (int w = 0; w < i / 64; ++w)
+      if (words[w] != 0) return true;
+    return i % 64 != 0 && (words[i / 64] << (64 - i % 64)) != 0;
+  }
+  // The 64 bits from position i up.
+  std::uint64_t bits_from(int i) const {
+    const int w = i / 64;
+    const int b = i % 64;
+    std::uint64_t out = words[w] >> b;
+    if (b != 0 && w + 1 < 3) out |= words[w + 1] << (64 - b);
+    return out;
+  }
+};
+
+// M * 5^m, exactly.
+Wide times_power_of_five(std::uint32_t significand, int m) {
+  const u128 power = kPowersOfFive[m];
+  const u128 low = static_cast<u128>(significand) * static_cast<std::uint64_t>(power);
+  const u128 high = static_cast<u128>(significand) * static_cast<std::uint64_t>(power >> 64);
+  const u128 middle = (low >> 64) + static_cast<std::uint64_t>(high);
+  Wide n;
+  n.words[0] = static_cast<std::uint64_t>(low);
+  n.words[1] = static_cast<std::uint64_t>(middle);
+  n.words[2] = static_cast<std::uint64_t>(high >> 64) + static_cast<std::uint64_t>(middle >> 64);
+  return n;
+}
+
+// n / 2^shift rounded to the nearest whole number, ties to even; shift >= 1.
+std::uint64_t shift_right_rounded(const Wide& n, int shift) {
+  std::uint64_t q = n.bits_from(shift);
+  if (n.bit(shift - 1) && (n.any_below(shift - 1) || (q & 1) != 0)) ++q;
+  return q;
+}
+
+// S for a magnitude M * 2^e and a power m.
+std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
+  const int shift = e + m;
+  if (m >= 0) {
+    if (shift >= 0) return static_cast<std::uint64_t>(significand * kPowersOfFive[m]) << shift;
+    return shift_right_rounded(times_power_of_five(significand, m), -shift);
+  }
+  // Here the magnitude is at least 2^28, so e + m > 0 and the quotient fits easily; 5^-m is odd,
+  // so a remainder is never exactly half of it.
+  const u128 divisor = kPowersOfFive[-m];
+  const u128 dividend = static_cast<u128>(significand) << shift;
+  std::uint64_t q = static_cast<std::uint64_t>(dividend / divisor);
+  if (2 * (dividend % divisor) > divisor) ++q;
+  return q;
+}
+
+}  // namespace
+
+DecimalDigits decimal_digits(Single value) {
+  DecimalDigits out;
+  if (value.is_zero()) return out;
+  int p = 0;
+  const double fraction = std::frexp(std::fabs(value.to_double()), &p);  // 1/2 <= fraction < 1
+  const auto significand = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+  const int m = power_of_ten_reaching(25 - p);
+  const std::uint64_t s = scaled_digits(significand, p - 24, m);
+  char text[24];
+  const auto end = std::to_chars(text, text + sizeof text, s).ptr;
+  out.digits.assign(text, end);
+  out.exponent = -m;
+  out.negative = value.is_negative();
+  return out;
+}
+
+DecimalDigits round_digits(DecimalDigits d, int k) {
+  std::string& digits = d.digits;
+  if (digits == "0") return d;
+  const int n = static_cast<int>(digits.size());
+  if (n > k) {
+    d.exponent += n - k;
+    const bool up = digits[static_cast<std::size_t>(k)] >= '5';
+    digits.resize(static_cast<std::size_t>(k));
+    if (up) {
+      int i = k - 1;
+      for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+        digits[static_cast<std::size_t>(i)] = '0';
+      if (i >= 0)
+        ++digits[static_cast<std::size_t>(i)];
+      else
+        digits.insert(digits.begin(), '1');  // the carry ran out of the first digit
+    }
+    if (digits.empty()) {
+      digits = "0";
+      d.exponent = 0;
+      return d;
+    }
+  }
+  std::size_t last = digits.find_last_not_of('0');
+  d.exponent += static_cast<int>(digits.size() - 1 - last);
+  digits.resize(last + 1);
+  return d;
+}
+
+}  // namespace lendscan

@@ -1,0 +1,172 @@
+// The decimal digits of a value, their rounding, and the plain number form as a number item.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/number_format.hpp"
+#include "test_console.hpp"
+
+namespace lendscan {
+namespace {
+
+using testing::TestConsole;
+
+Single single(double exact) {
+  return Single::from_double(exact);
+}
+
+// The expected digits were derived independently with python3's fractions module: the exact
+// binary value of the single, times the first power of ten m with 2^(p-1) * 10^m >= 2^24, rounded
+// to the nearest whole number with ties to even.
+struct DigitsCase {
+  double value;  // exactly a single value
+  const char* digits;
+  int exponent;
+};
+
+void PrintTo(const DigitsCase& c, std::ostream* os) {
+  *os << std::hexfloat << c.value;
+}
+
+class DecimalDigitsOf : public ::testing::TestWithParam<DigitsCase> {};
+
+TEST_P(DecimalDigitsOf, IsTheExactlyRoundedScaledValue) {
+  const auto [value, digits, exponent] = GetParam();
+  const DecimalDigits positive = decimal_digits(single(value));
+  EXPECT_EQ(positive, (DecimalDigits{digits, exponent, false}));
+  EXPECT_EQ(decimal_digits(single(-value)), (DecimalDigits{digits, exponent, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DecimalDigitsOf,
+    ::testing::Values(DigitsCase{60, "60000000", -6},
+                      DigitsCase{0x1.2d687cp20, "123456775", -2},     // 1234567.8
+                      DigitsCase{0x1.99999ap-5, "50000001", -9},      // 0.05
+                      DigitsCase{0x1.99999ap-4, "100000001", -9},     // 0.1
+                      DigitsCase{0x1.5666660p1, "26750000", -7},      // 2.675
+                      DigitsCase{0x1.47ae14p-8, "49999999", -10},     // 0.005
+                      DigitsCase{0x1.fffffep23, "167772150", -1},     // 2^24 - 1
+                      DigitsCase{0x1.d6f346p26, "123456792", 0},      // 123456789
+                      DigitsCase{0x1.d1a94ap39, "100000000", 4},      // 1E12, rounds up
+                      DigitsCase{0x1p28, "26843546", 1},              // 268435456, a tie to even
+                      DigitsCase{0x1p-9, "19531250", -10},            // exact
+                      DigitsCase{0x1.79ca10p-67, "99999997", -28},    // 1E-20
+                      DigitsCase{0x1p-122, "18807910", -44},          // beyond 128 bits
+                      DigitsCase{0x1.b38fbap-127, "100000001", -46},  // 1E-38
+                      DigitsCase{0x1p-128, "29387359", -46},          // the smallest magnitude
+                      DigitsCase{0x1p126, "85070592", 30},            //
+                      DigitsCase{0x1.fffffep126, "170141173", 30}));  // the largest magnitude
+
+TEST(DecimalDigitsOf, ZeroIsTheDigitZero) {
+  EXPECT_EQ(decimal_digits(Single()), (DecimalDigits{"0", 0, false}));
+}
+
+struct RoundCase {
+  DecimalDigits in;
+  int k;
+  DecimalDigits out;
+};
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+  *os << c.in.digits << "e" << c.in.exponent << " to " << c.k;
+}
+
+class RoundDigits : public ::testing::TestWithParam<RoundCase> {};
+
+TEST_P(RoundDigits, RoundsHalfUpOnTheDigitString) {
+  const auto& [in, k, out] = GetParam();
+  EXPECT_EQ(round_digits(in, k), out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RoundDigits,
+    ::testing::Values(
+        // Only the first dropped digit decides: 2.67499995 is held as 26750000 and goes up.
+        RoundCase{{"26750000", -7}, 3, {"268", -2}}, RoundCase{{"49999999", -10}, 2, {"5", -3}},
+        RoundCase{{"12344500", -2}, 5, {"12345", 1}}, RoundCase{{"12345499", -2}, 5, {"12345", 1}},
+        RoundCase{{"99999950", -3}, 6, {"1", 5}},  // a carry out of the first digit
+        RoundCase{{"60000000", -6}, 7, {"6", 1}},  // trailing zeros dropped
+        RoundCase{{"1234", 0, true}, 9, {"1234", 0, true}},
+        RoundCase{{"51", -4}, 0, {"1", -2}},  // k = 0: one unit of the next place up
+        RoundCase{{"49", -4}, 0, {"0", 0}}, RoundCase{{"0", 0}, 3, {"0", 0}}));
+
+struct PlainCase {
+  Single value;
+  const char* written;
+};
+
+void PrintTo(const PlainCase& c, std::ostream* os) {
+  *os << c.value.to_double();
+}
+
+class PlainForm : public ::testing::TestWithParam<PlainCase> {};
+
+TEST_P(PlainForm, IsWrittenWithItsTrailingBlank) {
+  const auto [value, written] = GetParam();
+  TestConsole t;
+  write_number(t.console.screen_target(), value, false);
+  EXPECT_EQ(t.stream.text, written);
+  EXPECT_EQ(format_plain(value) + ' ', written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PlainForm,
+    ::testing::Values(
+        PlainCase{60_s, " 60 "}, PlainCase{100000_s, " 100000 "}, PlainCase{1000000_s, " 1000000 "},
+        PlainCase{10000000_s, " 1E+07 "}, PlainCase{single(1234567.8), " 1234568 "},
+        PlainCase{12345678_s, " 1.234568E+07 "}, PlainCase{single(0.05), " .05 "},
+        PlainCase{single(-3.5), "-3.5 "}, PlainCase{0_s, " 0 "}, PlainCase{2_s / 3_s, " .6666667 "},
+        PlainCase{single(0.0000001), " .0000001 "}, PlainCase{single(0.0000123), " .0000123 "},
+        PlainCase{single(0.00001234), " 1.234E-05 "},
+        PlainCase{single(0.01234567), " 1.234567E-02 "},
+        PlainCase{single(0x1.fffffep126), " 1.701412E+38 "},
+        PlainCase{single(0x1p-128), " 2.938736E-39 "}, PlainCase{single(-9999999.0), "-9999999 "},
+        PlainCase{single(8388607.5), " 8388608 "}));
+
+TEST(NumberItem, StaysInTheLineOfTheTextAroundIt) {
+  TestConsole t;
+  auto& screen = t.console.screen_target();
+  write_text(screen, "Maximum Entry =", false);
+  write_number(screen, 60_s, false);
+  write_text(screen, "    Re-enter", true);
+  EXPECT_EQ(t.screen.trimmed_row(0), "Maximum Entry = 60     Re-enter");
+}
+
+// A number is moved whole to the next line when it and its blank do not fit the rest of this one.
+struct WrapCase {
+  int before;
+  Single value;
+  const char* item;
+  bool moved;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << c.item << "after " << c.before;
+}
+
+class NumberItemWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(NumberItemWrap, KeepsTheItemWholeOnBothTargets) {
+  const auto [before, value, item, moved] = GetParam();
+  TestConsole t;
+  const std::string lead(static_cast<std::size_t>(before), 'a');
+  for (OutputTarget* target :
+       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.console.printer())}) {
+    write_text(*target, lead, false);
+    write_number(*target, value, true);
+  }
+  const bool fills = !moved && before + static_cast<int>(std::string(item).size()) == 80;
+  EXPECT_EQ(t.stream.text, lead + (moved ? "\n" : "") + item + "\n" + (fills ? "\n" : ""));
+  EXPECT_EQ(t.printer.unfinished(),
+            lead + (moved ? "\r\n" : "") + item + "\r\n" + (fills ? "\r\n" : ""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberItemWrap,
+                         ::testing::Values(WrapCase{75, 123456_s, " 123456 ", true},
+                                           // fills column 80: the line end leaves an empty line
+                                           WrapCase{74, 1234_s, " 1234 ", false},
+                                           WrapCase{75, 1234_s, " 1234 ", true},
+                                           WrapCase{0, 1234_s, " 1234 ", false}));
+
+}  // namespace
+}  // namespace lendscan
