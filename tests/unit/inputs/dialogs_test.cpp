@@ -250,9 +250,7 @@ TEST(SkippedSchedules, TaxAndInflationSetEveryYearToZero) {
     tax.inputs.tax_pct.fill(7_s);
     ASSERT_TRUE(tax.finishes(enter_tax));
     EXPECT_EQ(tax.t.stream.text, std::string(kTaxQuestion) + answer + "\n\n\n");
-    for (int y = 0; y <= kMaxYears; ++y) {
-      if (y > 0) EXPECT_EQ(tax.inputs.tax_pct[static_cast<std::size_t>(y)], 0_s) << y;
-    }
+    for (int y = 1; y <= kMaxYears; ++y) EXPECT_EQ(tax.inputs.tax_pct[y], 0_s) << y;
 
     DialogRun inflation(std::string(answer) + "\r");
     ASSERT_TRUE(inflation.finishes(enter_inflation));

@@ -78,7 +78,7 @@ TEST_P(ViewerLayout, ListsTheYearsOfTheLoanInColumnsOfTwenty) {
     for (int i = 0; i < count; ++i) {
       ++r;
       for (int column = 0; column < cells; ++column) {
-        char cell[32];
+        char cell[64];
         std::snprintf(cell, sizeof cell, " %2d     %5d        ", r + 20 * column,
                       100 * (r + 20 * column));
         rows += cell;
