@@ -1,0 +1,196 @@
+// Picture templates: the left-to-right scan into literals and fields, one value laid out in one
+// field (with the two overflow forms), and the picture statement that reuses its template.
+#include <array>
+#include <optional>
+
+#include "console/number_format.hpp"
+#include "console/run_failure.hpp"
+
+namespace lendscan {
+
+namespace {
+
+// Steps of the formatting home, for the location of a refused template.
+constexpr std::uint16_t kStepNoField = 1;
+constexpr std::uint16_t kStepFieldTooWide = 2;
+
+// The characters of one field, held without allocating; no field yields more than about 35.
+class FieldText {
+ public:
+  void push(char c) { text_[size_++] = c; }
+  void fill(int count, char c) {
+    for (int i = 0; i < count; ++i) push(c);
+  }
+  std::string_view view() const { return {text_.data(), size_}; }
+
+ private:
+  std::array<char, 64> text_{};
+  std::size_t size_ = 0;
+};
+
+int field_width(const PictureField& field) {
+  return field.int_positions + (field.has_point ? 1 + field.decimals : 0);
+}
+
+// Positions left of the point of |d|; zero or negative below 1.
+int integer_digits(const DecimalDigits& d) {
+  return static_cast<int>(d.digits.size()) + d.exponent;
+}
+
+// The digit at index i of the string, "0" before its start and after its end.
+char digit_at(const DecimalDigits& d, int i) {
+  return i >= 0 && i < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(i)]
+                                                         : '0';
+}
+
+// "%", the sign or its blank, "$", P digits, the decimals, and the exponent of the P-th digit.
+void exponent_overflow(Single value, const PictureField& field, FieldText& out) {
+  const int decimals = field.has_point ? field.decimals : 0;
+  int shown = field.int_positions - 1 - (field.dollar ? 1 : 0);
+  if (shown < 0) shown = 0;
+  int k = shown + decimals;
+  if (k <= 0) k = shown = 1;
+  const DecimalDigits d = round_digits(decimal_digits(value), k);
+  const int exponent = integer_digits(d) - shown;
+  out.push('%');
+  out.push(d.negative ? '-' : shown == 0 ? '0' : ' ');
+  if (field.dollar) out.push('$');
+  for (int i = 0; i < shown; ++i) out.push(digit_at(d, i));
+  if (field.has_point) {
+    out.push('.');
+    for (int i = 0; i < decimals; ++i) out.push(digit_at(d, shown + i));
+  }
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  out.push('E');
+  out.push(exponent < 0 ? '-' : '+');
+  out.push(static_cast<char>('0' + magnitude / 10));
+  out.push(static_cast<char>('0' + magnitude % 10));
+}
+
+// A field over kMaxFieldPositions positions, or one without any, is refused.
+void check_field(const PictureField& field) {
+  const int width = field_width(field);
+  if (field.int_positions < 0 || field.decimals < 0 || width > kMaxFieldPositions)
+    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepFieldTooWide});
+  if (width == 0)
+    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
+}
+
+// The characters of one value in one checked field.
+void lay_out(Single value, const PictureField& field, FieldText& out) {
+  const int positions = field.int_positions;
+  const int decimals = field.has_point ? field.decimals : 0;
+  DecimalDigits d = decimal_digits(value);
+  int whole = integer_digits(d);
+  // Below half of the last decimal place the digits stay as they are: only zeros are shown.
+  if (whole + decimals >= 0) {
+    d = round_digits(d, whole + decimals);
+    whole = integer_digits(d);
+  }
+  if (d.digits == "0") whole = 0;
+
+  const int whole_length = whole > 0 ? whole + (field.comma ? (whole - 1) / 3 : 0) : 0;
+  const int prefix_length = (d.negative ? 1 : 0) + (field.dollar ? 1 : 0);
+  const int need = prefix_length + whole_length;
+  if (need > positions + 4) return exponent_overflow(value, field, out);
+
+  bool lone_zero = false;
+  if (need <= positions) {
+    int pad = positions - need;
+    lone_zero = whole <= 0 && pad > 0;
+    out.fill(pad - (lone_zero ? 1 : 0), ' ');
+  } else {
+    out.push('%');  // wider than its template by the excess plus one
+  }
+  if (d.negative) out.push('-');
+  if (field.dollar) out.push('$');
+  for (int i = 0; i < whole; ++i) {
+    if (field.comma && i > 0 && (whole - i) % 3 == 0) out.push(',');
+    out.push(digit_at(d, i));
+  }
+  if (lone_zero) out.push('0');
+  if (field.has_point) {
+    out.push('.');
+    // Decimal place i holds digit whole + i: zeros before the first digit and after the last.
+    for (int i = 0; i < decimals; ++i) out.push(digit_at(d, whole + i));
+  }
+}
+
+// One field found by the scan, and where it stands in the template.
+struct FoundField {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  PictureField field;
+};
+
+// The first field at or after `from`. A field starts at "$$", at "#", or at "." directly followed
+// by "#"; it takes the "#" and "," that follow, then a "." and the "#" after that.
+std::optional<FoundField> find_field(std::string_view picture, std::size_t from) {
+  const std::size_t size = picture.size();
+  auto at = [&](std::size_t i) { return i < size ? picture[i] : '\0'; };
+  for (std::size_t i = from; i < size; ++i) {
+    const char c = picture[i];
+    const bool dollar = c == '$' && at(i + 1) == '$';
+    if (!dollar && c != '#' && !(c == '.' && at(i + 1) == '#')) continue;
+    FoundField found;
+    found.start = i;
+    PictureField& field = found.field;
+    std::size_t j = i;
+    if (dollar) {
+      field.dollar = true;
+      field.int_positions = 2;
+      j += 2;
+    }
+    for (; at(j) == '#' || at(j) == ','; ++j) {
+      ++field.int_positions;
+      if (at(j) == ',') field.comma = true;
+    }
+    if (at(j) == '.') {
+      field.has_point = true;
+      for (++j; at(j) == '#'; ++j) ++field.decimals;
+    }
+    found.end = j;
+    return found;
+  }
+  return std::nullopt;
+}
+
+void write_literals(OutputTarget& target, std::string_view picture, std::size_t from,
+                    std::size_t to) {
+  for (std::size_t i = from; i < to; ++i) target.write_char(static_cast<unsigned char>(picture[i]));
+}
+
+}  // namespace
+
+std::string format_field(Single value, const PictureField& field) {
+  check_field(field);
+  FieldText out;
+  lay_out(value, field, out);
+  return std::string(out.view());
+}
+
+void write_picture(OutputTarget& target, std::string_view picture,
+                   std::initializer_list<Single> values, bool ends_line) {
+  // The whole template is checked before anything is written.
+  const std::optional<FoundField> first = find_field(picture, 0);
+  if (!first)
+    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
+  for (auto f = first; f; f = find_field(picture, f->end)) check_field(f->field);
+
+  std::optional<FoundField> pending;
+  for (const Single value : values) {
+    if (!pending) {
+      pending = first;
+      write_literals(target, picture, 0, first->start);
+    }
+    FieldText text;
+    lay_out(value, pending->field, text);
+    for (const char c : text.view()) target.write_char(static_cast<unsigned char>(c));
+    const std::size_t end = pending->end;
+    pending = find_field(picture, end);
+    write_literals(target, picture, end, pending ? pending->start : picture.size());
+  }
+  if (ends_line) target.end_line();
+}
+
+}  // namespace lendscan
