@@ -9,6 +9,7 @@ packages=(
   tmux  # terminal tests
   cups-daemon cups-client libcups2-dev  # the print service and its tests
   valgrind  # the soak's memory check
+  dpkg-dev file groff-base man-db  # the Debian package and its manual page
 )
 
 missing=()

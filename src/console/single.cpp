@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <ostream>
 
 #include "console/run_failure.hpp"
 
@@ -128,6 +129,16 @@ std::int16_t round_to_whole(Single x) {
 Single floor_to_whole(Single x) {
   // The floor of a Single is a Single: large values are whole already, small ones need few bits.
   return Single::from_double(std::floor(x.to_double()));
+}
+
+std::ostream& operator<<(std::ostream& out, Single x) {
+  const auto flags = out.flags();
+  const auto precision = out.precision();
+  out.precision(17);
+  out << std::defaultfloat << x.to_double() << " (" << std::hexfloat << x.to_double() << ")";
+  out.flags(flags);
+  out.precision(precision);
+  return out;
 }
 
 }  // namespace lendscan

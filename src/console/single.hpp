@@ -5,6 +5,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <iosfwd>
 
 namespace lendscan {
 
@@ -61,6 +62,10 @@ std::int16_t round_to_whole(Single x);
 
 // Largest whole number not above x. Cannot fail.
 Single floor_to_whole(Single x);
+
+// The exact value in decimal and hexadecimal, for diagnostics and test messages; the program's
+// own number forms are those of number_format.
+std::ostream& operator<<(std::ostream& out, Single x);
 
 inline namespace literals {
 // 1200_s: a whole-number constant of the computation.

@@ -1,12 +1,17 @@
 #pragma once
-// The derived year series of the cost model.
+// The derived year series of the cost model and the computation that fills them.
 
 #include "inputs/loan_inputs.hpp"
 
 namespace lendscan {
 
+// Element y belongs to loan year y. A computation writes elements 1 to period_years (and element 0
+// of inflation_factor and of the four running sums); elements above the period keep what an
+// earlier, longer computation left there.
 struct CostSeries {
   YearSeries monthly_payment{};
+  // Principal owed at the end of year y. The principal owed at the start of year 1 is the loan
+  // principal itself, LoanInputs::principal; element 0 here is never written or read.
   YearSeries principal_left{};
   YearSeries principal_paid{};
   YearSeries interest_paid{};
@@ -15,14 +20,18 @@ struct CostSeries {
   YearSeries tax_deduction{};
   YearSeries cash_flow{};
   YearSeries cash_flow_deflated{};
-  YearSeries inflation_factor{};
+  YearSeries inflation_factor{};  // price level at the end of year y; element 0 is 1
   YearSeries cum_net_cost{};
   YearSeries cum_net_cost_deflated{};
   YearSeries cum_cash_flow{};
   YearSeries cum_cash_flow_deflated{};
 };
 
-// Fills years 1 to period_years of `series` from `inputs`. Throws RunFailure.
+// The principal owed at the start of year y (1 to period_years).
+Single principal_at_start(const LoanInputs& inputs, const CostSeries& series, int year);
+
+// Fills years 1 to period_years of `series` from `inputs`, one single-precision operation at a
+// time. Throws RunFailure located at {home::kCostModel, step}; the failing step stores nothing.
 void compute_cost_series(const LoanInputs& inputs, CostSeries& series);
 
 }  // namespace lendscan

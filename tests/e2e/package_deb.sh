@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The Debian package: CPack builds it from the build directory, apt installs it, the installed
+# program runs a session in stream mode and its manual page renders without warnings; then the
+# package is removed again, also when a check fails.
+set -u
+build=$(cd "$(dirname "$LENDSCAN")" && pwd)
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# The manual page is checked first, so that it is checked without root as well.
+page=$build/lendscan.1
+[ -f "$page" ] || fail "no manual page $page in the build directory"
+warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed on $page"
+[ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing a package needs root" >&2
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' lendscan 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/lendscan ]; then
+  echo "skipped: lendscan is already installed on this machine; remove it to run this test" >&2
+  exit 77
+fi
+
+work=$(mktemp -d)
+installed=0
+cleanup() {
+  if [ $installed -eq 1 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 lendscan \
+      </dev/null >"$work/purge.log" 2>&1 || { echo "could not remove the package:" >&2; cat "$work/purge.log" >&2; }
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
+
+# Build the package into a directory of its own, so that parallel tests and earlier runs do not meet.
+(cd "$build" && cpack --config "$build/CPackConfig.cmake" -B "$work") >"$work/cpack.log" 2>&1 \
+  || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+debs=("$work"/lendscan_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single lendscan_*.deb"
+deb=${debs[0]}
+
+# Depends is computed from the binary; libcups is loaded at run time and is only recommended.
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $depends == *libc6* ]] || fail "Depends was not computed from the binary: '$depends'"
+[[ $depends != *libcups* ]] || fail "the package hard-depends on libcups: '$depends'"
+[[ $recommends == *libcups2* ]] || fail "the package does not recommend libcups2: '$recommends'"
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/lendscan ./usr/share/man/man1/lendscan.1.gz; do
+  grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
+done
+
+installed=1
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  -o DPkg::Lock::Timeout=120 "$deb" </dev/null >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log" >&2; fail "apt-get install failed"; }
+[ "$(dpkg-query -S /usr/bin/lendscan 2>/dev/null)" = "lendscan: /usr/bin/lendscan" ] \
+  || fail "/usr/bin/lendscan is not owned by the package"
+
+expected_version=$("$LENDSCAN" --version) || fail "$LENDSCAN --version failed"
+version=$(/usr/bin/lendscan --version) || fail "lendscan --version failed"
+[ "$version" = "$expected_version" ] || fail "installed version '$version', built '$expected_version'"
+
+# A whole session: the first pass through the inputs, a screen report, the exit.
+printf '30\r100000\r12\rs\rs\rs\rs\rs\rS  xy' | timeout 20 /usr/bin/lendscan >"$work/session.out"
+status=$?
+[ $status -eq 0 ] || fail "the installed lendscan exited with status $status"
+tr -d '\f' <"$work/session.out" >"$work/session.txt"  # each clearing of the screen is a form feed
+for text in "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL" "X  Exit program" \
+  "Enter letter of desired option" "Are you sure that you want to EXIT program? (Y/N)"; do
+  grep -qxF "$text" "$work/session.txt" || fail "the session shows no line '$text'"
+done
+
+# man finds the installed page and renders it without warnings.
+[ "$(man -w lendscan 2>/dev/null)" = /usr/share/man/man1/lendscan.1.gz ] \
+  || fail "man does not find the installed page: '$(man -w lendscan 2>&1)'"
+MANWIDTH=80 man --warnings=w -l /usr/share/man/man1/lendscan.1.gz >"$work/page.txt" 2>"$work/man.err" \
+  || fail "man -l failed: $(cat "$work/man.err")"
+[ ! -s "$work/man.err" ] || fail "man -l warns: $(cat "$work/man.err")"
+for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING "STREAM MODE" "EXIT STATUS" ENVIRONMENT FILES; do
+  grep -qx "$heading" "$work/page.txt" || fail "the manual page has no section $heading"
+done
+grep -q "lendscan ${version#lendscan }" "$work/page.txt" || fail "the manual page does not carry the version"
+
+DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 lendscan \
+  </dev/null >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
+installed=0
+[ ! -e /usr/bin/lendscan ] || fail "/usr/bin/lendscan is still there after the package was removed"
+[ ! -e /usr/share/man/man1/lendscan.1.gz ] || fail "the manual page is still there after removal"

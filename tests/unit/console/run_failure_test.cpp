@@ -1,0 +1,68 @@
+// Failures: their codes and texts, the location format, and the sites that name where they arose.
+#include "console/run_failure.hpp"
+
+#include <gtest/gtest.h>
+
+#include "console/single.hpp"
+
+namespace lendscan {
+namespace {
+
+TEST(FailureText, EachMemberHasItsCodeAndText) {
+  const struct {
+    FailureKind kind;
+    int code;
+    const char* text;
+  } table[] = {
+      {FailureKind::kIllegalFunctionCall, 5, "Illegal function call"},
+      {FailureKind::kOverflow, 6, "Overflow"},
+      {FailureKind::kDivisionByZero, 11, "Division by zero"},
+      {FailureKind::kDeviceTimeout, 24, "Device Timeout"},
+      {FailureKind::kDeviceFault, 25, "Device Fault"},
+      {FailureKind::kOutOfPaper, 27, "Out of Paper"},
+      {FailureKind::kDeviceUnavailable, 68, "Device Unavailable"},
+  };
+  for (const auto& row : table) {
+    EXPECT_EQ(static_cast<int>(row.kind), row.code);
+    EXPECT_EQ(failure_text(row.kind), row.text);
+    EXPECT_STREQ(RunFailure(row.kind, Location{}).what(), row.text);
+  }
+}
+
+TEST(FormatLocation, IsTwoGroupsOfFourUpperCaseHexDigits) {
+  EXPECT_EQ(format_location({home::kCostModel, 2}), "0C01:0002");
+  EXPECT_EQ(format_location({0xABCD, 0x00EF}), "ABCD:00EF");
+  EXPECT_EQ(format_location({0, 0}), "0000:0000");
+  EXPECT_EQ(format_location({0xFFFF, 0xFFFF}), "FFFF:FFFF");
+}
+
+TEST(FailureSite, AnOperationFailingInsideNamesTheInnermostSite) {
+  const auto location_of_failed_division = [] {
+    try {
+      (void)(1_s / 0_s);
+    } catch (const RunFailure& failure) {
+      return failure.location();
+    }
+    return Location{0xFFFF, 0xFFFF};
+  };
+  EXPECT_EQ(location_of_failed_division(), (Location{home::kUnplaced, 0}));
+  {
+    const FailureSite outer(home::kReportTotals, 1);
+    {
+      const FailureSite inner(home::kCostModel, 13);
+      EXPECT_EQ(location_of_failed_division(), (Location{home::kCostModel, 13}));
+    }
+    EXPECT_EQ(location_of_failed_division(), (Location{home::kReportTotals, 1}));
+  }
+  EXPECT_EQ(FailureSite::current(), (Location{home::kUnplaced, 0}));
+}
+
+TEST(RunFailureLine, IsTheTextThenAtAddressThenTheLocation) {
+  EXPECT_EQ(RunFailure(FailureKind::kDivisionByZero, {home::kCostModel, 2}).line(),
+            "Division by zero at address 0C01:0002");
+  EXPECT_EQ(RunFailure(FailureKind::kOutOfPaper, {home::kPrinter, 0x1F}).line(),
+            "Out of Paper at address 0E01:001F");
+}
+
+}  // namespace
+}  // namespace lendscan
