@@ -51,6 +51,9 @@ struct DialogCase {
 void PrintTo(const DialogCase& c, std::ostream* os) {
   *os << c.name;
 }
+std::string case_name(const ::testing::TestParamInfo<DialogCase>& info) {
+  return info.param.name;
+}
 
 class DialogAnswers : public ::testing::TestWithParam<DialogCase> {};
 
@@ -148,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                    &LoanInputs::inflation_pct,
                    "1E39\r4\rs\r",
                    "--> 1E39\nOverflow\n?Redo from start\nEnter INFLATION estimate--> 4\n",
-                   {{1, 4}, {60, 4}}}));
+                   {{1, 4}, {60, 4}}}),
+    case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Accepted, DialogAnswers,
@@ -200,7 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
                    &LoanInputs::direct_cost,
                    "3\r100\r3\r250.75\rs\r",
                    "Direct Loan Costs-->  $250.75\n",
-                   {{3, 250.75}, {2, 0}}}));
+                   {{3, 250.75}, {2, 0}}}),
+    case_name);
 
 // The period: refusals, and what is stored in both of its fields.
 struct PeriodCase {
@@ -240,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                    PERIOD_PROMPT "61\nMaximum Entry = 60     Re-enter\n" PERIOD_PROMPT "60\n", 60},
         PeriodCase{"30.0\r", PERIOD_PROMPT "30.0\n", 30}, PeriodCase{"1\r", PERIOD_PROMPT "1\n", 1},
         PeriodCase{"1E39\r7\r",
-                   PERIOD_PROMPT "1E39\nOverflow\n?Redo from start\n" PERIOD_PROMPT "7\n", 7}));
+                   PERIOD_PROMPT "1E39\nOverflow\n?Redo from start\n" PERIOD_PROMPT "7\n", 7}),
+    [](const auto& info) { return "answers_" + std::to_string(info.index); });
 #undef PERIOD_PROMPT
 
 // The skipped schedules, whole: no change entries are offered and every year is 0.

@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LayoutCase{1, {{1, 1}}}, LayoutCase{20, {{20, 1}}},
                       LayoutCase{21, {{1, 2}, {19, 1}}}, LayoutCase{33, {{13, 2}, {7, 1}}},
                       LayoutCase{40, {{20, 2}}}, LayoutCase{41, {{1, 3}, {19, 2}}},
-                      LayoutCase{59, {{19, 3}, {1, 2}}}, LayoutCase{60, {{20, 3}}}));
+                      LayoutCase{59, {{19, 3}, {1, 2}}}, LayoutCase{60, {{20, 3}}}),
+    [](const auto& info) { return "period_" + std::to_string(info.param.period); });
 
 TEST(SettingsViewer, ListsTheCompletedScheduleNotTheEntries) {
   TestConsole t(false);
