@@ -3,6 +3,8 @@
 
 #include "inputs/dialogs.hpp"
 #include "inputs/settings_viewer.hpp"
+#include "report/report_layout.hpp"
+#include "report/report_runs.hpp"
 
 namespace lendscan {
 
@@ -17,10 +19,10 @@ const Operations& attached_operations() {
           [](Session& s) { enter_direct_costs(s.console, s.inputs); },
           [](Session& s) { enter_inflation(s.console, s.inputs); },
       },
-      .prepare_report_strings = nullptr,
+      .prepare_report_strings = prepare_report_strings,
       .show_settings = [](Session& s) { show_settings(s.console, s.inputs); },
-      .run_printer_report = nullptr,
-      .run_screen_report = nullptr,
+      .run_printer_report = run_printer_report,
+      .run_screen_report = run_screen_report,
   };
   return operations;
 }
