@@ -11,7 +11,7 @@ tmux_run "$LENDSCAN; echo status=\$?"
 # With the first pass attached, its first prompt follows the banner two blank lines below it;
 # the banner is the one stream mode writes.
 if tmux_wait_either "years?" "$MENU_END"; then
-  "$LENDSCAN" </dev/null | tr -d '\f' | head -n 16 >"$WORK/banner"
+  "$LENDSCAN" </dev/null | tr -d '\f' | head -n 16 | sed 's/ *$//' >"$WORK/banner"
   [ "$(head -n 1 "$WORK/banner")" = "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL" ] ||
     fail "stream mode's banner is not the banner"
   tmux_wait_screen "$WORK/banner"

@@ -159,7 +159,7 @@ MENU_END="Enter letter of desired option"
 # tmux_reach_menu: waits for the start and answers the first pass with a short loan (30 years,
 # 100000 at 10%, every other input skipped), as far as its dialogs exist, up to the menu.
 # Each answer is typed only once its prompt shows, so that no answer reaches the menu as an
-# option.
+# option. The texts waited for start their lines and fit in 40 columns: they never wrap.
 tmux_reach_menu() {
   local step prompt answer
   local -a steps=(
@@ -167,9 +167,9 @@ tmux_reach_menu() {
     "Enter LOAN PRINCIPAL  \$|100000"
     "Enter here-->|10"
     "NOTE:  FIRST YEAR OF LOAN IS YEAR 1|S"
-    "Enter S to skip if you do not want tax calculations-->|S"
+    "Enter S to skip if you do not want tax|S"
     "Enter S for year when finished.|S"
-    "(DOLLARS).  Enter S for YEAR when finished.|S"
+    "(DOLLARS).  Enter S for YEAR|S"
     "Enter INFLATION estimate-->|S"
   )
   for step in "${steps[@]}"; do
