@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -191,12 +192,18 @@ TEST_F(PrintServiceTest, AJobArrivesUnchanged) {
   std::string bytes = "LENDSCAN\r\n\r\n";
   for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<char>(c));
   bytes += "\r\nlast line\r\n\f";
+  struct sigaction before {};
+  sigaction(SIGPIPE, nullptr, &before);
   auto port = make_print_service();
   send_all(*port, bytes);
   port->finish_job();
   wait_until_done();
   EXPECT_EQ(printed(), bytes);
   EXPECT_EQ(jobs_seen(), 1);
+  // libcups would have the whole process ignore SIGPIPE from now on.
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_F(PrintServiceTest, EachRunIsAJobOfItsOwn) {
