@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev  # tests, benchmarks, fuzzing
   tmux  # terminal tests
   cups-daemon cups-client libcups2-dev  # the print service and its tests
+  cups-filters poppler-utils  # the tests' PDF queue and counting its pages
   valgrind  # the soak's memory check
   dpkg-dev file groff-base man-db  # the Debian package and its manual page
 )

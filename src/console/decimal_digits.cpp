@@ -125,11 +125,14 @@ DecimalDigits round_digits(DecimalDigits d, int k) {
         digits[static_cast<std::size_t>(i)] = '0';
       if (i >= 0)
         ++digits[static_cast<std::size_t>(i)];
-      else
-        digits.insert(digits.begin(), '1');  // the carry ran out of the first digit
+      else {
+        digits.assign(1,
+                      '1');  // the carry ran out of the first digit: 10^k units of the last place
+        d.exponent += k;
+      }
     }
     if (digits.empty()) {
-      digits = "0";
+      digits.assign(1, '0');
       d.exponent = 0;
       return d;
     }

@@ -1,6 +1,9 @@
 // What each first-pass step and menu option runs.
 #include "flow/operations.hpp"
 
+#include "report/report_layout.hpp"
+#include "report/report_runs.hpp"
+
 namespace lendscan {
 
 const Operations& attached_operations() {
@@ -15,10 +18,10 @@ const Operations& attached_operations() {
               nullptr,  // F: enter_direct_costs
               nullptr,  // G: enter_inflation
           },
-      .prepare_report_strings = nullptr,
+      .prepare_report_strings = prepare_report_strings,
       .show_settings = nullptr,
-      .run_printer_report = nullptr,
-      .run_screen_report = nullptr,
+      .run_printer_report = run_printer_report,
+      .run_screen_report = run_screen_report,
   };
   return operations;
 }

@@ -1,12 +1,21 @@
 // The decimal digits of a value, their rounding, and the plain number form as a number item.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "console/number_format.hpp"
 #include "test_console.hpp"
 
 namespace lendscan {
+
+// "-123456775e-2" in failure messages.
+void PrintTo(const DecimalDigits& d, std::ostream* os) {
+  *os << (d.negative ? "-" : "") << d.digits << "e" << d.exponent;
+}
+
 namespace {
 
 using testing::TestConsole;
@@ -56,6 +65,52 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{0x1p-128, "29387359", -46},          // the smallest magnitude
                       DigitsCase{0x1p126, "85070592", 30},            //
                       DigitsCase{0x1.fffffep126, "170141173", 30}));  // the largest magnitude
+
+// An independent reference: the exact decimal expansion of M * 2^e, built digit by digit as a
+// decimal string, then cut to the scaled whole number with ties to even.
+std::string times_small(const std::string& number, int factor) {
+  std::string out(number.size(), '0');
+  int carry = 0;
+  for (std::size_t i = number.size(); i-- > 0;) {
+    const int v = (number[i] - '0') * factor + carry;
+    out[i] = static_cast<char>('0' + v % 10);
+    carry = v / 10;
+  }
+  for (; carry > 0; carry /= 10) out.insert(out.begin(), static_cast<char>('0' + carry % 10));
+  return out;
+}
+
+DecimalDigits reference_digits(std::uint32_t significand, int e) {
+  // |value| = digits * 10^exponent exactly: M * 2^e, or M * 5^-e * 10^e.
+  std::string exact = std::to_string(significand);
+  for (int i = 0; i < (e < 0 ? -e : e); ++i) exact = times_small(exact, e < 0 ? 5 : 2);
+  const int exact_exponent = e < 0 ? e : 0;
+  int p = 0;
+  std::frexp(std::ldexp(static_cast<double>(significand), e), &p);
+  const int m = static_cast<int>(std::ceil((25 - p) * std::log10(2.0L)));
+  const int keep = static_cast<int>(exact.size()) + exact_exponent + m;  // digits left of the point
+  std::string whole = exact.substr(0, static_cast<std::size_t>(std::max(keep, 0)));
+  whole.append(static_cast<std::size_t>(std::max(keep - static_cast<int>(exact.size()), 0)), '0');
+  const std::string dropped =
+      keep < static_cast<int>(exact.size()) ? exact.substr(static_cast<std::size_t>(keep)) : "";
+  const std::string half = dropped.empty() ? "" : "5" + std::string(dropped.size() - 1, '0');
+  if (!dropped.empty() && (dropped > half || (dropped == half && (whole.back() - '0') % 2 == 1)))
+    whole = std::to_string(std::stoull(whole) + 1);
+  return {whole, -m, false};
+}
+
+TEST(DecimalDigitsOf, AgreesWithTheExactExpansionAtEveryBinaryExponent) {
+  for (const std::uint32_t significand : {0x800000u, 0xFFFFFFu, 0xABCDEFu, 0xC00001u, 0x9502F9u}) {
+    for (int p = -127; p <= 127; ++p) {
+      const int e = p - 24;
+      const Single value = single(std::ldexp(static_cast<double>(significand), e));
+      const DecimalDigits expected = reference_digits(significand, e);
+      ASSERT_EQ(decimal_digits(value), expected) << significand << " * 2^" << e;
+      const int length = static_cast<int>(expected.digits.size());
+      EXPECT_TRUE(length == 8 || length == 9) << expected.digits;
+    }
+  }
+}
 
 TEST(DecimalDigitsOf, ZeroIsTheDigitZero) {
   EXPECT_EQ(decimal_digits(Single()), (DecimalDigits{"0", 0, false}));

@@ -1,0 +1,140 @@
+// The screen and printer report runs and the printer's page counting.
+#include "report/report_runs.hpp"
+
+#include "console/line_input.hpp"
+#include "flow/session.hpp"
+#include "model/cost_series.hpp"
+
+namespace lendscan {
+
+void PrinterPages::mark(ReportMark m) {
+  switch (m) {
+    case ReportMark::kTable1Start:
+      page_line_count = 10;
+      return;
+    case ReportMark::kTable1Row:
+    case ReportMark::kTable2Row:
+    case ReportMark::kTable3Row:
+    case ReportMark::kTable3Header:
+      count_printer_line();
+      return;
+    case ReportMark::kTable1End:
+      // Three counted for the two closing lines.
+      page_line_count += 2;
+      count_printer_line();
+      if (page_line_count > 45) start_printer_page();
+      return;
+    case ReportMark::kTable2Header:
+    case ReportMark::kTable3Headings:
+      page_line_count += 4;
+      count_printer_line();
+      return;
+    case ReportMark::kTable2End:
+      page_line_count += 1;
+      count_printer_line();
+      return;
+    case ReportMark::kSeparator:
+      page_line_count += 1;
+      count_printer_line();
+      if (page_line_count > 43) start_printer_page();
+      return;
+    case ReportMark::kClosingStart:
+      if (page_line_count > 46) start_printer_page();
+      return;
+  }
+}
+
+void PrinterPages::count_printer_line() {
+  ++page_line_count;
+  if (page_line_count > 50) start_printer_page();
+}
+
+void PrinterPages::start_printer_page() {
+  page_line_count = 1;
+  printer_.write_char(kFormFeed);
+  write_line(printer_);
+}
+
+namespace {
+
+// The run's opening on the screen, after the menu: two empty lines.
+void write_opening(OutputTarget& screen) {
+  write_line(screen);
+  write_line(screen);
+}
+
+// "Please wait..." and the computation of the year series.
+void compute(Session& session) {
+  OutputTarget& screen = session.console.screen_target();
+  write_line(screen);
+  write_line(screen, "Please wait...");
+  compute_cost_series(session.inputs, session.series);
+}
+
+// The failure report and its pause; the menu follows with every input as it was.
+void report_run_failure(Console& console, const RunFailure& failure) {
+  console.report_failure(failure);
+  write_line(console.screen_target(), "Hit any key to continue");
+  console.wait_key();
+}
+
+// The title for the printer's heading line, asked again until it has at most 40 characters.
+std::string ask_title(Console& console) {
+  for (;;) {
+    write_line(console.screen_target(), "Enter Optional TITLE");
+    std::string title = prompt_text(console, "(No commas, 40 characters max)--->", false);
+    if (title.size() <= kMaxTitleLength) return title;
+    write_line(console.screen_target(), "Too long, Re-enter");
+  }
+}
+
+}  // namespace
+
+void run_screen_report(Session& session) {
+  Console& console = session.console;
+  OutputTarget& screen = console.screen_target();
+  write_opening(screen);
+  try {
+    compute(session);
+    console.clear_screen();
+    write_line(screen, "Output ready. Hit any key to start, CTRL-S or PAUSE to suspend.");
+    console.wait_key();
+    console.clear_screen();
+    // The screen's heading line never carries the printer's title.
+    write_report(screen, session.inputs, session.series, {});
+  } catch (const RunFailure& failure) {
+    report_run_failure(console, failure);
+    return;
+  }
+  write_line(screen);
+  write_line(screen, "Hit SPACEBAR to continue");
+  while (console.wait_key() != ' ') {
+  }
+}
+
+void run_printer_report(Session& session) {
+  Console& console = session.console;
+  OutputTarget& screen = console.screen_target();
+  write_opening(screen);
+  session.report_title = ask_title(console);
+  try {
+    compute(session);
+  } catch (const RunFailure& failure) {
+    report_run_failure(console, failure);
+    return;
+  }
+  write_line(screen, "You should be getting output now");
+  PrinterTarget& printer = console.printer();
+  try {
+    PrinterPages pages(printer);
+    write_report(printer, session.inputs, session.series, session.report_title, &pages);
+    printer.write_char(kFormFeed);
+    printer.finish_job();
+  } catch (const RunFailure& failure) {
+    // What was sent of this report is thrown away; nothing of it is printed.
+    printer.cancel_job();
+    report_run_failure(console, failure);
+  }
+}
+
+}  // namespace lendscan
