@@ -1,13 +1,9 @@
-// Failure texts, locations and the failure-site scopes.
+// Failure texts and the location format.
 #include "console/run_failure.hpp"
 
 #include <cstdio>
 
 namespace lendscan {
-
-namespace {
-thread_local Location current_site{home::kUnplaced, 0};
-}  // namespace
 
 std::string_view failure_text(FailureKind kind) {
   switch (kind) {
@@ -34,18 +30,6 @@ std::string format_location(Location where) {
   std::snprintf(text, sizeof text, "%04X:%04X", static_cast<unsigned>(where.home),
                 static_cast<unsigned>(where.step));
   return text;
-}
-
-FailureSite::FailureSite(Location where) noexcept : previous_(current_site) {
-  current_site = where;
-}
-
-FailureSite::~FailureSite() {
-  current_site = previous_;
-}
-
-Location FailureSite::current() noexcept {
-  return current_site;
 }
 
 const char* RunFailure::what() const noexcept {

@@ -43,19 +43,27 @@ inline constexpr std::uint16_t kPrinter = 0x0E01;       // a character handed to
 // "0C01:0002"
 std::string format_location(Location where);
 
+namespace failure_detail {
+// The innermost open FailureSite's location; set and restored only by FailureSite.
+inline thread_local Location current_site{home::kUnplaced, 0};
+}  // namespace failure_detail
+
 // Marks the place the operations inside its scope are requested from. Scopes nest; the innermost
-// one names the place. Arithmetic reads it only when it raises a failure.
+// one names the place. Arithmetic reads it only when it raises a failure. Inline: the cost model
+// opens one for every step.
 class FailureSite {
  public:
-  explicit FailureSite(Location where) noexcept;
+  explicit FailureSite(Location where) noexcept : previous_(failure_detail::current_site) {
+    failure_detail::current_site = where;
+  }
   FailureSite(std::uint16_t home, std::uint16_t step) noexcept
       : FailureSite(Location{home, step}) {}
-  ~FailureSite();
+  ~FailureSite() { failure_detail::current_site = previous_; }
   FailureSite(const FailureSite&) = delete;
   FailureSite& operator=(const FailureSite&) = delete;
 
   // The innermost open site, or {kUnplaced, 0}.
-  static Location current() noexcept;
+  static Location current() noexcept { return failure_detail::current_site; }
 
  private:
   Location previous_;

@@ -1,11 +1,5 @@
-// Single-precision arithmetic with the program's own range rules, and power and the conversions
-// to whole numbers built on it.
-//
-// Every operation is done in double and rounded once to 24 bits: for + - * / on 24-bit operands
-// the double result carries more than twice the bits plus two, so rounding it again gives the
-// correctly rounded single result. Where the result is a normal float, a cast to float rounds it
-// correctly and fast; near the ends of the range the rounding is done by hand, because values
-// from 2^-128 up to 2^-126 keep all 24 bits here, where float would make them subnormal.
+// Single-precision arithmetic: the careful rounding near the range ends, power and the
+// conversions to whole numbers.
 #include "console/single.hpp"
 
 #include <cmath>
@@ -16,9 +10,8 @@
 
 namespace lendscan {
 
-namespace {
+namespace single_detail {
 
-// The careful path: 24-bit rounding by hand, ties to even, then the range checks.
 double round_near_range_ends(double exact) {
   if (std::isnan(exact)) throw RunFailure(FailureKind::kIllegalFunctionCall);
   if (std::isinf(exact)) throw RunFailure(FailureKind::kOverflow);
@@ -33,17 +26,13 @@ double round_near_range_ends(double exact) {
   return rounded;
 }
 
-// The exact value rounded to a 24-bit significand, ties to even, then range-checked.
-inline double round_to_single(double exact) {
-  const double magnitude = std::fabs(exact);
-  // Above 2^-126 and below 2^127 the value lies in float's normal range, where the cast rounds
-  // it to 24 bits; the cast is not even defined for values beyond float's range.
-  if (magnitude > 0x1p-126 && magnitude < 0x1p127) {
-    const double rounded = static_cast<float>(exact);
-    if (std::fabs(rounded) < 0x1p127) return rounded;
-  }
-  return round_near_range_ends(exact);
+void raise_division_by_zero() {
+  throw RunFailure(FailureKind::kDivisionByZero);
 }
+
+}  // namespace single_detail
+
+namespace {
 
 // The power algorithm's 1.
 constexpr Single kOne = Single(1);
@@ -74,25 +63,6 @@ Single exp_of(Single x) {
 
 }  // namespace
 
-Single Single::from_double(double exact) {
-  return Single(round_to_single(exact), kExact);
-}
-
-Single operator+(Single a, Single b) {
-  return Single::from_double(a.value_ + b.value_);
-}
-Single operator-(Single a, Single b) {
-  return Single::from_double(a.value_ - b.value_);
-}
-Single operator*(Single a, Single b) {
-  return Single::from_double(a.value_ * b.value_);
-}
-Single operator/(Single a, Single b) {
-  // The divisor is tested first: 0 / 0 is a division by zero.
-  if (b.value_ == 0) throw RunFailure(FailureKind::kDivisionByZero);
-  return Single::from_double(a.value_ / b.value_);
-}
-
 Single power(Single x, Single y) {
   if (y.is_zero()) return kOne;  // 0^0 too
   if (x.is_zero()) {
@@ -103,6 +73,11 @@ Single power(Single x, Single y) {
   const double magnitude = std::fabs(exponent);
   if (magnitude < 65536) {
     const auto n = static_cast<std::uint32_t>(magnitude);  // whole part of |y|
+    if (n == magnitude) {
+      // A whole exponent: P is 1, so x^-n is 1 / x^n and x^n is Q itself.
+      const Single q = whole_power(x, n);
+      return y.is_negative() ? kOne / q : q;
+    }
     // The fractional part, with the sign of y; exact, as is every fractional part of a Single.
     const Single g = Single::from_double(exponent - std::trunc(exponent));
     const Single p = g.is_zero() ? kOne : exp_of(g * log_of(x));

@@ -14,14 +14,12 @@ namespace lendscan {
 
 namespace {
 
-// The failure site of one numbered step of the computation.
-class Step {
- public:
-  explicit Step(std::uint16_t number) noexcept : site_(home::kCostModel, number) {}
-
- private:
-  FailureSite site_;
-};
+// Computes one numbered step's value inside that step's failure site.
+template <typename Compute>
+Single at_step(std::uint16_t number, Compute compute) {
+  const FailureSite site(home::kCostModel, number);
+  return compute();
+}
 
 // The level monthly payment that repays `owed` in `months` payments at rate/12 percent a month.
 Single level_payment(Single owed, Single rate, Single months) {
@@ -48,106 +46,71 @@ Single principal_at_start(const LoanInputs& inputs, const CostSeries& series, in
 
 void compute_cost_series(const LoanInputs& inputs, CostSeries& s) {
   const Single n = inputs.period_years;
-  Single months_left;
-  {
-    const Step step(1);
-    const Single months = n * 12_s;
-    s.cum_cash_flow[0] = Single();
-    s.cum_cash_flow_deflated[0] = Single();
-    s.cum_net_cost[0] = Single();
-    s.cum_net_cost_deflated[0] = Single();
-    s.inflation_factor[0] = 1_s;  // once per computation; step 11 reads it for year 1
-    months_left = months;
-  }
+  // Step 1. The values carried from year to year are kept in locals as well as stored, so each
+  // year reads the previous one without going back to memory.
+  Single months_left = at_step(1, [&] { return n * 12_s; });
+  s.cum_cash_flow[0] = Single();
+  s.cum_cash_flow_deflated[0] = Single();
+  s.cum_net_cost[0] = Single();
+  s.cum_net_cost_deflated[0] = Single();
+  s.inflation_factor[0] = 1_s;  // once per computation
+  Single owed = inputs.principal;
+  Single payment;
+  Single factor = 1_s;
+  Single cum_cash_flow;
+  Single cum_cash_flow_deflated;
+  Single cum_net_cost;
+  Single cum_net_cost_deflated;
 
   Single year = 1_s;
-  int y = 1;
+  std::size_t y = 1;
   bool new_payment = true;
   for (;;) {
     const Single rate = inputs.rate_pct[y];
-    const Single owed = principal_at_start(inputs, s, y);
     if (new_payment) {
-      const Step step(2);
-      s.monthly_payment[y] = level_payment(owed, rate, months_left);
+      payment = at_step(2, [&] { return level_payment(owed, rate, months_left); });
     }
-    {
-      const Step step(3);
-      s.principal_left[y] = balance_after_year(owed, rate, s.monthly_payment[y]);
-    }
-    {
-      const Step step(4);
-      s.principal_paid[y] = owed - s.principal_left[y];
-    }
-    {
-      const Step step(5);
-      s.interest_paid[y] = s.monthly_payment[y] * 12_s - s.principal_paid[y];
-    }
-    {
-      const Step step(6);
-      s.points_cost[y] = owed * inputs.points_pct[y] / 100_s;  // on the principal at the start
-    }
-    {
-      const Step step(7);
-      s.interest_and_points[y] = s.points_cost[y] + s.interest_paid[y];
-    }
-    {
-      const Step step(8);
-      s.tax_deduction[y] = s.interest_and_points[y] * inputs.tax_pct[y] / 100_s;
-    }
-    Single net_cost;
-    {
-      const Step step(9);
-      net_cost = s.interest_and_points[y] - s.tax_deduction[y] + inputs.direct_cost[y];
-    }
-    {
-      const Step step(10);
-      const Single after_tax = s.interest_and_points[y] - s.tax_deduction[y];
-      s.cash_flow[y] = after_tax + s.principal_paid[y] + inputs.direct_cost[y];
-    }
-    {
-      const Step step(11);
-      const Single growth = inputs.inflation_pct[y] / 100_s + 1_s;
-      s.inflation_factor[y] = s.inflation_factor[y - 1] * growth;
-    }
-    {
-      const Step step(12);
-      s.cum_cash_flow[y] = s.cum_cash_flow[y - 1] + s.cash_flow[y];
-    }
-    {
-      const Step step(13);
-      s.cash_flow_deflated[y] = s.cash_flow[y] / s.inflation_factor[y];
-    }
-    {
-      const Step step(14);
-      s.cum_cash_flow_deflated[y] = s.cum_cash_flow_deflated[y - 1] + s.cash_flow_deflated[y];
-    }
-    {
-      const Step step(15);
-      s.cum_net_cost[y] = s.cum_net_cost[y - 1] + net_cost;
-    }
-    Single net_cost_deflated;
-    {
-      const Step step(16);
-      net_cost_deflated = net_cost / s.inflation_factor[y];
-    }
-    {
-      const Step step(17);
-      s.cum_net_cost_deflated[y] = s.cum_net_cost_deflated[y - 1] + net_cost_deflated;
-    }
-    {
-      const Step step(18);
-      year = year + 1_s;
-      // The bound keeps a broken period from running past the series.
-      if (year == inputs.period_end || y == kMaxYears) return;
-      y = round_to_whole(year);
-      // Each year's rate is compared with the year before, not with the last payment's rate.
-      new_payment = !(inputs.rate_pct[y] == inputs.rate_pct[y - 1]);
-      if (new_payment) {
-        months_left = (n - year) * 12_s + 12_s;
-      } else {
-        s.monthly_payment[y] = s.monthly_payment[y - 1];
-      }
-    }
+    s.monthly_payment[y] = payment;  // carried over unchanged when the rate did not change
+    const Single left = at_step(3, [&] { return balance_after_year(owed, rate, payment); });
+    s.principal_left[y] = left;
+    const Single paid = at_step(4, [&] { return owed - left; });
+    s.principal_paid[y] = paid;
+    const Single interest = at_step(5, [&] { return payment * 12_s - paid; });
+    s.interest_paid[y] = interest;
+    // Points are charged on the principal owed at the start of the year.
+    const Single points = at_step(6, [&] { return owed * inputs.points_pct[y] / 100_s; });
+    s.points_cost[y] = points;
+    const Single charged = at_step(7, [&] { return points + interest; });
+    s.interest_and_points[y] = charged;
+    const Single deduction = at_step(8, [&] { return charged * inputs.tax_pct[y] / 100_s; });
+    s.tax_deduction[y] = deduction;
+    const Single net_cost = at_step(9, [&] { return charged - deduction + inputs.direct_cost[y]; });
+    const Single cash_flow =
+        at_step(10, [&] { return charged - deduction + paid + inputs.direct_cost[y]; });
+    s.cash_flow[y] = cash_flow;
+    factor = at_step(11, [&] { return factor * (inputs.inflation_pct[y] / 100_s + 1_s); });
+    s.inflation_factor[y] = factor;
+    cum_cash_flow = at_step(12, [&] { return cum_cash_flow + cash_flow; });
+    s.cum_cash_flow[y] = cum_cash_flow;
+    const Single cash_flow_deflated = at_step(13, [&] { return cash_flow / factor; });
+    s.cash_flow_deflated[y] = cash_flow_deflated;
+    cum_cash_flow_deflated =
+        at_step(14, [&] { return cum_cash_flow_deflated + cash_flow_deflated; });
+    s.cum_cash_flow_deflated[y] = cum_cash_flow_deflated;
+    cum_net_cost = at_step(15, [&] { return cum_net_cost + net_cost; });
+    s.cum_net_cost[y] = cum_net_cost;
+    const Single net_cost_deflated = at_step(16, [&] { return net_cost / factor; });
+    cum_net_cost_deflated = at_step(17, [&] { return cum_net_cost_deflated + net_cost_deflated; });
+    s.cum_net_cost_deflated[y] = cum_net_cost_deflated;
+
+    // Step 18. Next year; the bound keeps a broken period from running past the series.
+    owed = left;
+    year = at_step(18, [&] { return year + 1_s; });
+    if (year == inputs.period_end || y == kMaxYears) return;
+    ++y;
+    // Each year's rate is compared with the year before, not with the last payment's rate.
+    new_payment = !(inputs.rate_pct[y] == inputs.rate_pct[y - 1]);
+    if (new_payment) months_left = at_step(18, [&] { return (n - year) * 12_s + 12_s; });
   }
 }
 

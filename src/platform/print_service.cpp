@@ -197,7 +197,9 @@ class Connection {
     return state;
   }
 
-  // Throws when the server stops, cancels or aborts the job within the watch.
+  // Throws when the server stops, cancels or aborts the job within the watch. The server has
+  // taken the whole job by now: when it no longer answers, the job is left to it, not failed
+  // (the user would print it twice).
   void watch(int job) {
     const auto until = Clock::now() + kJobWatch;
     while (Clock::now() < until) {
@@ -206,8 +208,7 @@ class Connection {
         cancel(job);
         fail(FailureKind::kDeviceFault, step_);
       }
-      if (state == IPP_JSTATE_COMPLETED) return;
-      if (state == 0 && timed_out_) fail(FailureKind::kDeviceTimeout, step_);
+      if (state == IPP_JSTATE_COMPLETED || state == 0) return;
       std::this_thread::sleep_for(kJobPoll);
     }
   }

@@ -16,6 +16,12 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing a package needs root" >&2
   exit 77
 fi
+# The package is installed machine-wide: runs from other build directories take turns.
+exec 9>/run/lock/lendscan-package-test.lock
+if ! flock -w 240 9; then
+  echo "skipped: another run of this test has held the machine's package for 240 s" >&2
+  exit 77
+fi
 if dpkg-query -W -f='${Status}' lendscan 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/lendscan ]; then
   echo "skipped: lendscan is already installed on this machine; remove it to run this test" >&2
   exit 77

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -91,21 +92,31 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A TCP port on 127.0.0.1 that listens and never answers; or, closed, one nobody listens on.
+// A TCP port on 127.0.0.1 that listens and never answers; with `full`, its queue of connections
+// is full, so that a new connection is never even taken (a host that does not answer). Closed,
+// it is a port nobody listens on.
 class SilentPort {
  public:
-  SilentPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit SilentPort(bool full = false) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 8) != 0 ||
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(fd_, full ? 0 : 8) != 0 ||
         getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       ADD_FAILURE() << "cannot listen on 127.0.0.1";
     }
     port_ = ntohs(address.sin_port);
+    for (int i = 0; full && i < 3; ++i) {
+      fillers_[i] = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      connect(fillers_[i], reinterpret_cast<sockaddr*>(&address), length);
+    }
   }
-  ~SilentPort() { close(fd_); }
+  ~SilentPort() {
+    for (const int filler : fillers_) close(filler);
+    close(fd_);
+  }
   SilentPort(const SilentPort&) = delete;
   SilentPort& operator=(const SilentPort&) = delete;
 
@@ -119,6 +130,7 @@ class SilentPort {
  private:
   int fd_;
   int port_ = 0;
+  int fillers_[3] = {-1, -1, -1};
 };
 
 // The failure a call raises; fails the test when it raises none.
@@ -191,12 +203,18 @@ TEST_F(PrintServiceTest, AJobArrivesUnchanged) {
   std::string bytes = "LENDSCAN\r\n\r\n";
   for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<char>(c));
   bytes += "\r\nlast line\r\n\f";
+  struct sigaction before {};
+  sigaction(SIGPIPE, nullptr, &before);
   auto port = make_print_service();
   send_all(*port, bytes);
   port->finish_job();
   wait_until_done();
   EXPECT_EQ(printed(), bytes);
   EXPECT_EQ(jobs_seen(), 1);
+  // libcups would have the whole process ignore SIGPIPE from now on.
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 TEST_F(PrintServiceTest, EachRunIsAJobOfItsOwn) {
@@ -286,13 +304,15 @@ TEST_F(PrintServiceTest, AJobTheServerFailsIsAFaultAtTheEnd) {
 
 TEST_F(PrintServiceTest, ASilentServerTimesOutWithinAFewSeconds) {
   add_queue("bytes");
-  SilentPort silent;
-  const ScopedEnv env("CUPS_SERVER", silent.server());
-  auto port = make_print_service();
-  const auto started = Clock::now();
-  const RunFailure failure = failure_of([&] { port->send('A'); });
-  EXPECT_EQ(failure.kind(), FailureKind::kDeviceTimeout);
-  EXPECT_LT(Clock::now() - started, seconds(5));
+  for (const bool full : {false, true}) {
+    SilentPort silent(full);
+    const ScopedEnv env("CUPS_SERVER", silent.server());
+    auto port = make_print_service();
+    const auto started = Clock::now();
+    const RunFailure failure = failure_of([&] { port->send('A'); });
+    EXPECT_EQ(failure.kind(), FailureKind::kDeviceTimeout) << (full ? "connecting" : "answering");
+    EXPECT_LT(Clock::now() - started, seconds(5));
+  }
 }
 
 TEST_F(PrintServiceTest, AServerLostDuringTheRunFailsTheJobWithinTheBound) {
