@@ -78,7 +78,14 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::start() {
   save_terminal_settings(STDOUT_FILENO);
   install_signal_handlers();
   set_escdelay(kEscapeDelayMs);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot put the cursor anywhere (TERM=dumb) cannot show a screen.
+  if (terminal != nullptr && capability("cup").empty()) {
+    endwin();
+    delscreen(terminal);
+    terminal = nullptr;
+  }
+  if (terminal == nullptr) {
     remove_signal_handlers();
     return nullptr;
   }
