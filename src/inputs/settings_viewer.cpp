@@ -64,7 +64,9 @@ void list_year_values(Console& console, const YearSeries& view_values,
   // The row machine starts with as many columns as the period fills and drops one each time
   // the last year of the loan has been listed in the rightmost column.
   Columns columns = period <= 20 ? Columns::kOne : period <= 40 ? Columns::kTwo : Columns::kThree;
-  for (int r = 1;; ++r) {
+  // Every period from 1 to 60 ends the machine by row 20; the bound keeps any other inside
+  // the schedule.
+  for (int r = 1; r <= 20; ++r) {
     write_row(screen, view_values, value_template, r, columns);
     if (columns == Columns::kThree) {
       if (r + 40 == period) {
