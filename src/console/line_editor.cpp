@@ -254,6 +254,8 @@ void LineEditor::redraw(std::size_t from, std::size_t old_length) {
 
 void LineEditor::place_cursor() {
   if (!echoes_) return;
+  // Moving onto the cell after a line that fills the last row scrolls, as typing there would.
+  make_visible(cursor_);
   screen_.move_cursor(row_of(cursor_), col_of(cursor_));
 }
 

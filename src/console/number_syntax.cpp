@@ -78,7 +78,6 @@ class Natural {
     }
     return std::strong_ordering::equal;
   }
-  friend bool operator==(const Natural& a, const Natural& b) = default;
 
  private:
   std::vector<std::uint32_t> limbs_;
