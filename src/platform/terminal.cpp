@@ -92,6 +92,7 @@ void TerminalFrontEnd::set_up() {
   cbreak();  // keeps ISIG and IXON: Ctrl-C is a signal, Ctrl-S and Ctrl-Q the terminal's pause
   noecho();
   curs_set(0);
+  shown_cursor_ = 0;
   idlok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
   key_pad = newpad(1, 1);
@@ -199,6 +200,7 @@ void TerminalFrontEnd::draw() {
     wmove(stdscr, screen_->cursor_row(), screen_->cursor_col());
   }
   wrefresh(stdscr);
+  apply_cursor();  // after the update, which has put the cursor in its place
   last_frame_ = std::chrono::steady_clock::now();
 }
 
@@ -229,12 +231,17 @@ void TerminalFrontEnd::bell() {
 }
 
 void TerminalFrontEnd::show_cursor(CursorShape shape) {
-  const int visibility = shape == CursorShape::kHidden ? 0 : shape == CursorShape::kNormal ? 1 : 2;
-  if (visibility == cursor_visibility_) return;
+  // Applied at the next frame: the editor hides the cursor after every key and shows it again
+  // before the next, which would make it flicker while keys are typed ahead.
+  wanted_cursor_ = shape == CursorShape::kHidden ? 0 : shape == CursorShape::kNormal ? 1 : 2;
+}
+
+void TerminalFrontEnd::apply_cursor() {
+  if (wanted_cursor_ == shown_cursor_) return;
   // Some terminals' "very visible" sequence does not show a hidden cursor: show it first.
-  if (visibility == 2 && cursor_visibility_ == 0) curs_set(1);
-  curs_set(visibility);
-  cursor_visibility_ = visibility;
+  if (wanted_cursor_ == 2 && shown_cursor_ != 1) curs_set(1);
+  curs_set(wanted_cursor_);
+  shown_cursor_ = wanted_cursor_;
 }
 
 // ---- signals: resize, suspend, continue -------------------------------------------------------
@@ -246,6 +253,7 @@ void TerminalFrontEnd::handle_signal_notes() {
     // Leaving and entering full-screen mode sets them all again.
     endwin();
     check_size();
+    shown_cursor_ = -1;
   }
   if (take_signal_note(SignalNote::kResize)) check_size();
 }
@@ -254,12 +262,8 @@ void TerminalFrontEnd::suspend() {
   endwin();  // the shell's modes and screen, while we are stopped
   stop_process();
   (void)take_signal_note(SignalNote::kContinue);
-  check_size();  // the next draw enters full-screen mode again and repaints the screen
-  const int visibility = cursor_visibility_;
-  cursor_visibility_ = -1;
-  show_cursor(visibility == 0   ? CursorShape::kHidden
-              : visibility == 1 ? CursorShape::kNormal
-                                : CursorShape::kInsert);
+  check_size();        // the next draw enters full-screen mode again and repaints the screen
+  shown_cursor_ = -1;  // and sets the cursor again, which the shell may have changed
 }
 
 // ---- key handling ----------------------------------------------------------------------------

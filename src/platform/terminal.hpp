@@ -50,6 +50,8 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   void draw();
   // During output: draws when the last frame is older than the frame interval.
   void output_progress();
+  // Sets the terminal's cursor to the shape last asked for.
+  void apply_cursor();
   // Acts on resize, suspend and continue.
   void handle_signal_notes();
   // Reads the terminal's size; full repaint at the next draw.
@@ -65,7 +67,8 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   bool fits_ = false;       // the terminal holds the 25 x width grid
   bool in_curses_ = false;  // between start and leave
   bool input_ended_ = false;
-  int cursor_visibility_ = 0;
+  int wanted_cursor_ = 0;  // curs_set's visibility: 0 hidden, 1 normal, 2 very visible
+  int shown_cursor_ = 0;
   unsigned writes_ = 0;
   std::chrono::steady_clock::time_point last_frame_{};
   ModifiedKeyCodes modified_keys_;

@@ -5,6 +5,9 @@
 command -v tmux >/dev/null 2>&1 || { echo "tmux is not installed" >&2; exit 77; }
 : "${LENDSCAN:?LENDSCAN must name the binary}"
 
+# Today's terminals speak UTF-8; the C library always has this locale.
+export LC_ALL=C.UTF-8
+
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/lendscan-tmux.XXXXXX")
 TMUX_SOCKET=$WORK/socket.0
 trap 'tmux -S "$TMUX_SOCKET" kill-server >/dev/null 2>&1; rm -rf "$WORK"' EXIT
@@ -43,7 +46,7 @@ tmux_start() {
 # tmux_start_shell COLS ROWS: a pane running an interactive sh with the prompt "$ ". The shell
 # leaves the terminal's settings alone, so that they show what the program left behind.
 tmux_start_shell() {
-  tmux_start "$1" "$2" env -i PATH="$PATH" HOME="$HOME" TERM=tmux-256color PS1='$ ' sh -i
+  tmux_start "$1" "$2" env -i PATH="$PATH" HOME="$HOME" LC_ALL="$LC_ALL" TERM=tmux-256color PS1='$ ' sh -i
   tmux_wait_for '$'
 }
 
