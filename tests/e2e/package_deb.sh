@@ -68,8 +68,9 @@ expected_version=$("$LENDSCAN" --version) || fail "$LENDSCAN --version failed"
 version=$(/usr/bin/lendscan --version) || fail "lendscan --version failed"
 [ "$version" = "$expected_version" ] || fail "installed version '$version', built '$expected_version'"
 
-# A whole session: the first pass through the inputs, a screen report, the exit.
-printf '30\r100000\r12\rs\rs\rs\rs\rs\rS  xy' | timeout 20 /usr/bin/lendscan >"$work/session.out"
+# The manual page's example: $100,000 over 30 years at 12 %, the report on the screen, the exit.
+keys='30\r100000\r12\rs\rs\rs\rs\rs\rS  xy'  # as the page shows it; printf makes the bytes
+printf "$keys" | timeout 20 /usr/bin/lendscan >"$work/session.out"
 status=$?
 [ $status -eq 0 ] || fail "the installed lendscan exited with status $status"
 tr -d '\f' <"$work/session.out" >"$work/session.txt"  # each clearing of the screen is a form feed
@@ -77,6 +78,9 @@ for text in "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL" "X  Exit program" \
   "Enter letter of desired option" "Are you sure that you want to EXIT program? (Y/N)"; do
   grep -qxF "$text" "$work/session.txt" || fail "the session shows no line '$text'"
 done
+payments=$(grep -c '\$1,028\.61$' "$work/session.txt")
+[ "$payments" -eq 30 ] || fail "the report shows the payment \$1,028.61 in $payments rows, not 30"
+grep -q '^TOTAL LOAN COST WITH INFLATION = ' "$work/session.txt" || fail "the report has no closing totals"
 
 # man finds the installed page and renders it without warnings.
 [ "$(man -w lendscan 2>/dev/null)" = /usr/share/man/man1/lendscan.1.gz ] \
@@ -88,6 +92,7 @@ for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING "STREAM MODE" "EXIT STATU
   grep -qx "$heading" "$work/page.txt" || fail "the manual page has no section $heading"
 done
 grep -q "lendscan ${version#lendscan }" "$work/page.txt" || fail "the manual page does not carry the version"
+grep -qF "printf '$keys' |" "$work/page.txt" || fail "the manual page shows another example than the one run here"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 lendscan \
   </dev/null >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
