@@ -135,6 +135,16 @@ TEST(SettingsViewer, SkippedTaxScheduleListsZeros) {
                                kPause);
 }
 
+TEST(SettingsViewer, InflationAndPointsUseTheirOwnHeadingsAndPictures) {
+  LoanInputs inputs = loan(1);
+  inputs.inflation_pct[1] = -3_s;
+  inputs.points_pct[1] = Single::from_double(2.5);
+  EXPECT_EQ(view(inputs, "g "), std::string(kAsk) + "\fINFLATION RATE SCHEDULE\n\n" + kColumns +
+                                    "  1     -3.00        \n" + kPause);
+  EXPECT_EQ(view(inputs, "e "), std::string(kAsk) + "\fDIRECT PAYMENT OF INTEREST ('POINTS')\n\n" +
+                                    kColumns + "  1      2.50        \n" + kPause);
+}
+
 // A value too wide for its cell is written whole, and the cells after it move right.
 TEST(SettingsViewer, SixDigitDirectCostPushesTheRowRight) {
   LoanInputs inputs = loan(21);
