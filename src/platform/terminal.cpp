@@ -202,6 +202,7 @@ void TerminalFrontEnd::draw() {
   wrefresh(stdscr);
   apply_cursor();  // after the update, which has put the cursor in its place
   last_frame_ = std::chrono::steady_clock::now();
+  scrolls_since_frame_ = 0;
 }
 
 void TerminalFrontEnd::output_progress() {
@@ -222,6 +223,9 @@ void TerminalFrontEnd::on_scroll() {
   const auto text_end = shown_.begin() + Screen::kTextRows * width_;
   std::move(shown_.begin() + width_, text_end, shown_.begin());
   std::fill(text_end - width_, text_end, ' ');
+  // However fast the output, every line it writes reaches the terminal before it scrolls out of
+  // the text area: a long report scrolls past as it would have on the screen itself.
+  if (++scrolls_since_frame_ >= Screen::kTextRows - 1) draw();
 }
 
 // ---- display ---------------------------------------------------------------------------------

@@ -136,6 +136,15 @@ tmux_check_terminal_restored() {
   [ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
 }
 
+# fold_rows WIDTH: lines of standard input (shorter than 80) as the rows a screen WIDTH columns
+# wide makes of them: cut every WIDTH characters, and a line that fills its last row exactly
+# leaves an empty row behind it. Rows lose their trailing blanks, as the pane shows them.
+fold_rows() {
+  awk -v width="$1" '{ n = length($0); if (n == 0) print ""
+    for (i = 1; i <= n; i += width) { row = substr($0, i, width); sub(/ +$/, "", row); print row }
+    if (n > 0 && n % width == 0) print "" }'
+}
+
 # The main menu's rows, as the program draws them.
 menu_rows() {
   printf '%s\n' \
