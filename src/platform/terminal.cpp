@@ -248,11 +248,13 @@ void TerminalFrontEnd::show_cursor(CursorShape shape) {
 }
 
 void TerminalFrontEnd::apply_cursor() {
-  if (wanted_cursor_ == shown_cursor_) return;
+  // No cursor on the notice of a window too small: it would stand for nothing there.
+  const int wanted = fits_ ? wanted_cursor_ : 0;
+  if (wanted == shown_cursor_) return;
   // Some terminals' "very visible" sequence does not show a hidden cursor: show it first.
-  if (wanted_cursor_ == 2 && shown_cursor_ != 1) curs_set(1);
-  curs_set(wanted_cursor_);
-  shown_cursor_ = wanted_cursor_;
+  if (wanted == 2 && shown_cursor_ != 1) curs_set(1);
+  curs_set(wanted);
+  shown_cursor_ = wanted;
 }
 
 // ---- signals: resize, suspend, continue -------------------------------------------------------
