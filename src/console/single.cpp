@@ -39,7 +39,7 @@ constexpr Single kOne = Single(1);
 
 // x^n for a whole n, right to left: every product rounded and range-checked, and the square is
 // not formed once the last bit of n is used, so x^1 never squares x.
-Single whole_power(Single x, std::uint32_t n) {
+Single checked_whole_power(Single x, std::uint32_t n) {
   Single result = kOne;
   Single square = x;
   for (;;) {
@@ -48,6 +48,31 @@ Single whole_power(Single x, std::uint32_t n) {
     if (n == 0) return result;
     square = square * square;
   }
+}
+
+// The same products in plain float. Where the result lies in float's normal range, so did every
+// product before it: for |x| > 1 the squares and the partial results only grow and none exceeds
+// the result, for |x| < 1 they only shrink and none is below it (rounding keeps that order). So
+// each product was the correctly rounded one and the result is exact. Otherwise the products are
+// formed again one by one, so that the failure, or the low-range rounding, comes from the product
+// that causes it.
+Single whole_power(Single x, std::uint32_t n) {
+  const double base = x.to_double();
+  const double base_magnitude = std::fabs(base);
+  if (base_magnitude > 0x1p-126 && base_magnitude < 0x1p127) {
+    float result = 1;
+    float square = static_cast<float>(base);  // exact: a normal float
+    for (std::uint32_t bits = n;;) {
+      if (bits & 1U) result *= square;
+      bits >>= 1U;
+      if (bits == 0) break;
+      square *= square;
+    }
+    // Exactly 2^-126 may be float's rounding of a value that here keeps more bits.
+    const float magnitude = std::fabs(result);
+    if (magnitude > 0x1p-126f && magnitude < 0x1p127f) return Single::from_double(result);
+  }
+  return checked_whole_power(x, n);
 }
 
 // ln x rounded to single; kIllegalFunctionCall for x <= 0.

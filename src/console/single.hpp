@@ -36,6 +36,7 @@ inline double round_to_single(double exact) {
   if (magnitude > 0x1p-126 && magnitude < 0x1.ffffffp126) [[likely]] {
     return static_cast<float>(exact);
   }
+  if (exact == 0) return 0;  // common enough (a zero tax or points) to stay inline; never -0
   return round_near_range_ends(exact);
 }
 
