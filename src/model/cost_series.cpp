@@ -14,13 +14,6 @@ namespace lendscan {
 
 namespace {
 
-// Computes one numbered step's value inside that step's failure site.
-template <typename Compute>
-Single at_step(std::uint16_t number, Compute compute) {
-  const FailureSite site(home::kCostModel, number);
-  return compute();
-}
-
 // The level monthly payment that repays `owed` in `months` payments at rate/12 percent a month.
 Single level_payment(Single owed, Single rate, Single months) {
   const Single numerator = owed * rate;
@@ -45,6 +38,12 @@ Single principal_at_start(const LoanInputs& inputs, const CostSeries& series, in
 }
 
 void compute_cost_series(const LoanInputs& inputs, CostSeries& s) {
+  // Every step computes inside the failure site of its number.
+  FailureSite site(home::kCostModel, 1);
+  const auto at_step = [&site](std::uint16_t number, auto compute) {
+    site.move_to(number);
+    return compute();
+  };
   const Single n = inputs.period_years;
   // Step 1. The values carried from year to year are kept in locals as well as stored, so each
   // year reads the previous one without going back to memory.
