@@ -114,6 +114,7 @@ DecimalDigits decimal_digits(Single value) {
 DecimalDigits round_digits(DecimalDigits d, int k) {
   std::string& digits = d.digits;
   if (digits == "0") return d;
+  if (k < 0) return DecimalDigits{"0", 0, d.negative};  // the first dropped digit is a leading 0
   const int n = static_cast<int>(digits.size());
   if (n > k) {
     d.exponent += n - k;

@@ -89,6 +89,7 @@ std::string read_line(Console& console) {
 Single prompt_number(Console& console, std::string_view prompt, bool question_mark) {
   return prompt_until_fit(console, prompt, question_mark, [](std::string_view line) {
     const ScannedNumber number = scan_number(line);
+    // What follows the number is looked at first: "1E39x" does not fit, it does not overflow.
     if (!only_blanks(line.substr(number.end))) return std::pair(Fit::kRedo, Single());
     if (number.overflow) return std::pair(Fit::kOverflow, Single());
     return std::pair(Fit::kFits, number.value);

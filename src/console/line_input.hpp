@@ -24,7 +24,7 @@ Single prompt_number(Console& console, std::string_view prompt, bool question_ma
 std::string prompt_text(Console& console, std::string_view prompt, bool question_mark);
 
 // The number at the start of a text, after leading blanks; 0 when it starts with none.
-// Throws RunFailure kOverflow for a number beyond the range.
+// Throws RunFailure kOverflow, at home::kTextAnswer, for a number beyond the range.
 Single text_to_number(std::string_view text);
 
 }  // namespace lendscan

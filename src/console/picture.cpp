@@ -69,10 +69,11 @@ void exponent_overflow(Single value, const PictureField& field, FieldText& out) 
 
 // A field over kMaxFieldPositions positions, or one without any, is refused.
 void check_field(const PictureField& field) {
-  const int width = field_width(field);
-  if (field.int_positions < 0 || field.decimals < 0 || width > kMaxFieldPositions)
+  auto in_range = [](int positions) { return positions >= 0 && positions <= kMaxFieldPositions; };
+  if (!in_range(field.int_positions) || (field.has_point && !in_range(field.decimals)) ||
+      field_width(field) > kMaxFieldPositions)
     throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepFieldTooWide});
-  if (width == 0)
+  if (field_width(field) == 0)
     throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
 }
 

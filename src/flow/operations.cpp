@@ -1,6 +1,8 @@
 // What each first-pass step and menu option runs.
 #include "flow/operations.hpp"
 
+#include "inputs/dialogs.hpp"
+#include "inputs/settings_viewer.hpp"
 #include "report/report_layout.hpp"
 #include "report/report_runs.hpp"
 
@@ -8,18 +10,17 @@ namespace lendscan {
 
 const Operations& attached_operations() {
   static const Operations operations{
-      .dialogs =
-          {
-              nullptr,  // A: enter_period
-              nullptr,  // B: enter_principal
-              nullptr,  // C: enter_rates
-              nullptr,  // D: enter_tax
-              nullptr,  // E: enter_points
-              nullptr,  // F: enter_direct_costs
-              nullptr,  // G: enter_inflation
-          },
+      .dialogs = {
+          [](Session& s) { enter_period(s.console, s.inputs); },
+          [](Session& s) { enter_principal(s.console, s.inputs); },
+          [](Session& s) { enter_rates(s.console, s.inputs); },
+          [](Session& s) { enter_tax(s.console, s.inputs); },
+          [](Session& s) { enter_points(s.console, s.inputs); },
+          [](Session& s) { enter_direct_costs(s.console, s.inputs); },
+          [](Session& s) { enter_inflation(s.console, s.inputs); },
+      },
       .prepare_report_strings = prepare_report_strings,
-      .show_settings = nullptr,
+      .show_settings = [](Session& s) { show_settings(s.console, s.inputs); },
       .run_printer_report = run_printer_report,
       .run_screen_report = run_screen_report,
   };

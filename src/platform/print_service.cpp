@@ -44,7 +44,7 @@ bool has_keyword(std::string_view list, std::string_view keyword) {
 
 std::optional<FailureKind> destination_failure(std::string_view state, std::string_view accepting,
                                                std::string_view reasons) {
-  // Paper out counts only as an error, as on the old port, where paper out alone was no failure:
+  // Paper out counts only as an error, as on a parallel port, where paper out alone is no failure:
   // the -warning and -report forms of the reasons let the job through.
   for (const std::string_view reason :
        {"media-empty", "media-empty-error", "media-needed", "media-needed-error"}) {
@@ -197,7 +197,9 @@ class Connection {
     return state;
   }
 
-  // Throws when the server stops, cancels or aborts the job within the watch.
+  // Throws when the server stops, cancels or aborts the job within the watch. The server has
+  // taken the whole job by now: when it no longer answers, the job is left to it, not failed
+  // (the user would print it twice).
   void watch(int job) {
     const auto until = Clock::now() + kJobWatch;
     while (Clock::now() < until) {
@@ -206,8 +208,7 @@ class Connection {
         cancel(job);
         fail(FailureKind::kDeviceFault, step_);
       }
-      if (state == IPP_JSTATE_COMPLETED) return;
-      if (state == 0 && timed_out_) fail(FailureKind::kDeviceTimeout, step_);
+      if (state == IPP_JSTATE_COMPLETED || state == 0) return;
       std::this_thread::sleep_for(kJobPoll);
     }
   }

@@ -1,12 +1,334 @@
-// The terminal front end. Until it is built, a terminal run uses the stream front end.
+// The terminal front end on ncursesw: set-up and restore, drawing the screen model, keys and the
+// wait for them, resize and suspend.
+#include "platform/terminal.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#define NCURSES_NOMACROS
+#include <curses.h>
+
+#include "flow/program.hpp"
+#include "platform/cp437.hpp"
 #include "platform/front_ends.hpp"
+#include "platform/signals.hpp"
 
 namespace lendscan {
 
+namespace {
+
+// A lone Escape answers after this many milliseconds; ncurses would wait a whole second.
+constexpr int kEscapeDelayMs = 25;
+
+// ---- low level terminal handling -------------------------------------------------------------
+
+// A terminal capability as bytes to send, without its padding ("$<5>"), which only ncurses'
+// own output routine understands.
+std::string capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  std::string bytes;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* close = std::strchr(p, '>');
+      if (close != nullptr) {
+        p = close;
+        continue;
+      }
+    }
+    bytes.push_back(*p);
+  }
+  return bytes;
+}
+
+// Writes all of `bytes` to `fd`, retrying after signals.
+void write_all(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return;
+    done += static_cast<std::size_t>(wrote);
+  }
+}
+
+std::string too_small_notice(int width) {
+  return "LENDSCAN needs a window of " + std::to_string(width) + " columns and " +
+         std::to_string(Screen::kRows) + " rows: please make this one larger.";
+}
+
+WINDOW* key_pad = nullptr;  // keys are read through a pad: reading them never draws
+
+}  // namespace
+
+// ---- start and end ---------------------------------------------------------------------------
+
+std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::start() {
+  // The character type only: numbers are formatted by the program's own rules, not the locale's.
+  std::setlocale(LC_CTYPE, "");
+  save_terminal_settings(STDOUT_FILENO);
+  install_signal_handlers();
+  set_escdelay(kEscapeDelayMs);
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot put the cursor anywhere (TERM=dumb) cannot show a screen.
+  if (terminal != nullptr && capability("cup").empty()) {
+    endwin();
+    delscreen(terminal);
+    terminal = nullptr;
+  }
+  if (terminal == nullptr) {
+    remove_signal_handlers();
+    return nullptr;
+  }
+  std::unique_ptr<TerminalFrontEnd> front_end(new TerminalFrontEnd());
+  front_end->set_up();
+  return front_end;
+}
+
+void TerminalFrontEnd::set_up() {
+  in_curses_ = true;
+  cbreak();  // keeps ISIG and IXON: Ctrl-C is a signal, Ctrl-S and Ctrl-Q the terminal's pause
+  noecho();
+  curs_set(0);
+  shown_cursor_ = 0;
+  idlok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  key_pad = newpad(1, 1);
+  keypad(key_pad, TRUE);
+  nodelay(key_pad, TRUE);
+  modified_keys_ = find_modified_key_codes();
+  width_ = COLS >= 80 ? 80 : 40;
+
+  for (int byte = 0; byte < 256; ++byte) {
+    wchar_t glyph = static_cast<wchar_t>(cp437_glyph(static_cast<std::uint8_t>(byte)));
+    char text[MB_LEN_MAX];
+    std::mbstate_t state{};
+    std::size_t length = std::wcrtomb(text, glyph, &state);
+    // A glyph this locale cannot show, or one that would not take exactly one cell.
+    if (length == static_cast<std::size_t>(-1) || ::wcwidth(glyph) != 1) {
+      glyph = L'?';
+      text[0] = '?';
+      length = 1;
+    }
+    glyphs_[static_cast<std::size_t>(byte)] = glyph;
+    glyph_text_[static_cast<std::size_t>(byte)].assign(text, length);
+  }
+
+  set_terminal_restore_sequence(capability("sgr0") + capability("cnorm") + capability("rmkx") +
+                                capability("rmcup"));
+  check_size();
+}
+
+TerminalFrontEnd::~TerminalFrontEnd() {
+  leave();
+}
+
+void TerminalFrontEnd::leave() {
+  if (!in_curses_) return;
+  in_curses_ = false;
+  curs_set(1);
+  endwin();
+  remove_signal_handlers();
+  delwin(key_pad);
+  key_pad = nullptr;
+}
+
+void TerminalFrontEnd::attach(const Screen& screen) {
+  screen_ = &screen;
+  shown_.assign(static_cast<std::size_t>(Screen::kRows * width_), ' ');
+  check_size();
+}
+
+void TerminalFrontEnd::finish() {
+  if (!in_curses_) return;
+  leave();
+  if (screen_ == nullptr) return;
+  // Leaving the alternate screen brings back the shell's screen. The last screen of the run is
+  // written there, down to the row above the cursor (the fresh row the end of the run left) or
+  // to its last row with text, should that be lower; the shell's prompt then takes the
+  // cursor's row, as it would have on the screen itself.
+  int last = Screen::kRows - 1;
+  while (last >= 0 && screen_->trimmed_row(last).empty()) --last;
+  last = std::max(last, screen_->cursor_row() - 1);
+  std::string text;
+  for (int row = 0; row <= last; ++row) {
+    for (const char c : screen_->trimmed_row(row)) {
+      text += glyph_text_[static_cast<unsigned char>(c)];
+    }
+    text += '\n';
+  }
+  write_all(STDOUT_FILENO, text);
+}
+
+// ---- screen update ---------------------------------------------------------------------------
+
+void TerminalFrontEnd::check_size() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
+      (size.ws_row != LINES || size.ws_col != COLS)) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  fits_ = LINES >= Screen::kRows && COLS >= width_;
+  werase(stdscr);
+  if (fits_) {
+    wsetscrreg(stdscr, 0, Screen::kTextRows - 1);
+    std::fill(shown_.begin(), shown_.end(), ' ');  // as werase left them
+  } else {
+    mvwaddnstr(stdscr, 0, 0, too_small_notice(width_).c_str(), COLS);
+  }
+  clearok(curscr, TRUE);  // the terminal's own contents are unknown now: repaint all
+}
+
+void TerminalFrontEnd::draw() {
+  handle_signal_notes();
+  if (fits_ && screen_ != nullptr) {
+    for (int row = 0; row < Screen::kRows; ++row) {
+      for (int col = 0; col < width_; ++col) {
+        const unsigned char byte = screen_->cell(row, col);
+        int& shown = shown_[static_cast<std::size_t>(row * width_ + col)];
+        if (shown == byte) continue;
+        const wchar_t glyph[2] = {glyphs_[byte], L'\0'};
+        cchar_t cell;
+        setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
+        // The bottom right cell cannot advance the cursor; the cell is drawn all the same.
+        mvwadd_wch(stdscr, row, col, &cell);
+        shown = byte;
+      }
+    }
+    wmove(stdscr, screen_->cursor_row(), screen_->cursor_col());
+  }
+  wrefresh(stdscr);
+  apply_cursor();  // after the update, which has put the cursor in its place
+  last_frame_ = std::chrono::steady_clock::now();
+  scrolls_since_frame_ = 0;
+}
+
+void TerminalFrontEnd::output_progress() {
+  if (std::chrono::steady_clock::now() - last_frame_ >= kFrameInterval) draw();
+}
+
+void TerminalFrontEnd::on_write(unsigned char) {
+  // A long line shows as it grows, without a look at the clock for every character.
+  if (++writes_ % 64 == 0) output_progress();
+}
+
+void TerminalFrontEnd::on_scroll() {
+  if (!fits_) return;
+  // The terminal scrolls as the model did, so only the new row is sent, not the whole area.
+  scrollok(stdscr, TRUE);
+  wscrl(stdscr, 1);
+  scrollok(stdscr, FALSE);
+  const auto text_end = shown_.begin() + Screen::kTextRows * width_;
+  std::move(shown_.begin() + width_, text_end, shown_.begin());
+  std::fill(text_end - width_, text_end, ' ');
+  // However fast the output, every line it writes reaches the terminal before it scrolls out of
+  // the text area: a long report scrolls past as it would have on the screen itself.
+  if (++scrolls_since_frame_ >= Screen::kTextRows - 1) draw();
+}
+
+// ---- display ---------------------------------------------------------------------------------
+
+void TerminalFrontEnd::bell() {
+  beep();
+}
+
+void TerminalFrontEnd::show_cursor(CursorShape shape) {
+  // Applied at the next frame: the editor hides the cursor after every key and shows it again
+  // before the next, which would make it flicker while keys are typed ahead.
+  wanted_cursor_ = shape == CursorShape::kHidden ? 0 : shape == CursorShape::kNormal ? 1 : 2;
+}
+
+void TerminalFrontEnd::apply_cursor() {
+  // No cursor on the notice of a window too small: it would stand for nothing there.
+  const int wanted = fits_ ? wanted_cursor_ : 0;
+  if (wanted == shown_cursor_) return;
+  // Some terminals' "very visible" sequence does not show a hidden cursor: show it first.
+  if (wanted == 2 && shown_cursor_ != 1) curs_set(1);
+  curs_set(wanted);
+  shown_cursor_ = wanted;
+}
+
+// ---- signals: resize, suspend, continue -------------------------------------------------------
+
+void TerminalFrontEnd::handle_signal_notes() {
+  if (take_signal_note(SignalNote::kSuspend)) suspend();
+  if (take_signal_note(SignalNote::kContinue)) {
+    // Stopped by someone else: whoever used the terminal meanwhile may have changed its modes.
+    // Leaving and entering full-screen mode sets them all again.
+    endwin();
+    check_size();
+    shown_cursor_ = -1;
+  }
+  if (take_signal_note(SignalNote::kResize)) check_size();
+}
+
+void TerminalFrontEnd::suspend() {
+  endwin();  // the shell's modes and screen, while we are stopped
+  stop_process();
+  (void)take_signal_note(SignalNote::kContinue);
+  check_size();        // the next draw enters full-screen mode again and repaints the screen
+  shown_cursor_ = -1;  // and sets the cursor again, which the shell may have changed
+}
+
+// ---- key handling ----------------------------------------------------------------------------
+
+bool TerminalFrontEnd::collect(KeyQueue& queue, bool wait) {
+  for (;;) {
+    if (take_signal_note(SignalNote::kBreak)) queue.set_break();
+    handle_signal_notes();
+    read_ready_keys(queue);
+    if (!queue.empty()) return true;
+    if (input_ended_) return false;
+    if (!wait) return true;
+    draw();
+    wait_for_input();
+  }
+}
+
+void TerminalFrontEnd::read_ready_keys(KeyQueue& queue) {
+  wint_t c = 0;
+  for (;;) {
+    const int got = wget_wch(key_pad, &c);
+    if (got == ERR) return;
+    if (got == KEY_CODE_YES) {
+      if (const auto key = key_from_code(static_cast<int>(c), modified_keys_)) queue.push(*key);
+    } else {
+      queue.push(key_from_character(static_cast<char32_t>(c)));
+    }
+  }
+}
+
+void TerminalFrontEnd::wait_for_input() {
+  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  if (::poll(fds, count, -1) <= 0) return;  // a signal: its note is taken next
+  if (count == 2 && fds[1].revents != 0) drain_signal_wakeups();
+  // The terminal has gone (a hangup whose signal is ignored): no key will ever come.
+  if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
+}
+
+// ---- the front end's run ---------------------------------------------------------------------
+
 int run_terminal_mode(PrinterPort& printer) {
-  return run_stream_mode(STDIN_FILENO, STDOUT_FILENO, printer);
+  auto front_end = TerminalFrontEnd::start();
+  // A terminal without a usable description still gets the program, as a stream.
+  if (!front_end) return run_stream_mode(STDIN_FILENO, STDOUT_FILENO, printer);
+  Screen screen(front_end->width());
+  screen.add_listener(front_end.get());
+  front_end->attach(screen);
+  Console console(screen, *front_end, *front_end, printer);
+  const int status = run_program(console);
+  front_end->finish();
+  return status;
 }
 
 }  // namespace lendscan

@@ -16,6 +16,12 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "skipped: installing a package needs root" >&2
   exit 77
 fi
+# The package is installed machine-wide: runs from other build directories take turns.
+exec 9>/run/lock/lendscan-package-test.lock
+if ! flock -w 240 9; then
+  echo "skipped: another run of this test has held the machine's package for 240 s" >&2
+  exit 77
+fi
 if dpkg-query -W -f='${Status}' lendscan 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/lendscan ]; then
   echo "skipped: lendscan is already installed on this machine; remove it to run this test" >&2
   exit 77
@@ -61,9 +67,17 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
 expected_version=$("$LENDSCAN" --version) || fail "$LENDSCAN --version failed"
 version=$(/usr/bin/lendscan --version) || fail "lendscan --version failed"
 [ "$version" = "$expected_version" ] || fail "installed version '$version', built '$expected_version'"
+/usr/bin/lendscan --help >"$work/help.txt" || fail "lendscan --help exited with status $?"
+grep -q '^Usage: lendscan' "$work/help.txt" || fail "lendscan --help prints no usage line"
+/usr/bin/lendscan --frobnicate >"$work/bad.out" 2>"$work/bad.err" </dev/null
+status=$?
+[ $status -eq 2 ] || fail "an unknown argument gives exit status $status, not 2"
+[ ! -s "$work/bad.out" ] && [ "$(wc -l <"$work/bad.err")" -eq 1 ] \
+  || fail "an unknown argument must give one line on standard error and nothing else"
 
-# A whole session: the first pass through the inputs, a screen report, the exit.
-printf '30\r100000\r12\rs\rs\rs\rs\rs\rS  xy' | timeout 20 /usr/bin/lendscan >"$work/session.out"
+# The manual page's example: $100,000 over 30 years at 12 %, the report on the screen, the exit.
+keys='30\r100000\r12\rs\rs\rs\rs\rs\rS  xy'  # as the page shows it; printf makes the bytes
+printf "$keys" | timeout 20 /usr/bin/lendscan >"$work/session.out"
 status=$?
 [ $status -eq 0 ] || fail "the installed lendscan exited with status $status"
 tr -d '\f' <"$work/session.out" >"$work/session.txt"  # each clearing of the screen is a form feed
@@ -71,17 +85,21 @@ for text in "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL" "X  Exit program" \
   "Enter letter of desired option" "Are you sure that you want to EXIT program? (Y/N)"; do
   grep -qxF "$text" "$work/session.txt" || fail "the session shows no line '$text'"
 done
+payments=$(grep -c '\$1,028\.61$' "$work/session.txt")
+[ "$payments" -eq 30 ] || fail "the report shows the payment \$1,028.61 in $payments rows, not 30"
+grep -q '^TOTAL LOAN COST WITH INFLATION = ' "$work/session.txt" || fail "the report has no closing totals"
 
 # man finds the installed page and renders it without warnings.
 [ "$(man -w lendscan 2>/dev/null)" = /usr/share/man/man1/lendscan.1.gz ] \
   || fail "man does not find the installed page: '$(man -w lendscan 2>&1)'"
-MANWIDTH=80 man --warnings=w -l /usr/share/man/man1/lendscan.1.gz >"$work/page.txt" 2>"$work/man.err" \
+MANWIDTH=80 env -u MANOPT -u MAN_KEEP_FORMATTING man --warnings=w -l /usr/share/man/man1/lendscan.1.gz >"$work/page.txt" 2>"$work/man.err" \
   || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warns: $(cat "$work/man.err")"
 for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING "STREAM MODE" "EXIT STATUS" ENVIRONMENT FILES; do
   grep -qx "$heading" "$work/page.txt" || fail "the manual page has no section $heading"
 done
 grep -q "lendscan ${version#lendscan }" "$work/page.txt" || fail "the manual page does not carry the version"
+grep -qF "printf '$keys' |" "$work/page.txt" || fail "the manual page shows another example than the one run here"
 
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 lendscan \
   </dev/null >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }

@@ -323,6 +323,21 @@ TEST_F(EditorFixture, ALineThatReachesBelowTheTextAreaScrollsItAndItsStartMovesU
   EXPECT_EQ(t.screen.cursor_col(), 6);
 }
 
+TEST_F(EditorFixture, MovingOntoTheCellAfterAFullLastRowScrolls) {
+  for (int i = 0; i < 23; ++i) t.screen.line_end();
+  start();
+  type(std::string(79, 'a'));
+  press(Key::left(), 10);
+  press(Key::insert());
+  type("x");  // the line now fills row 24, but the cursor is inside it
+  const auto scrolls = t.screen.scroll_count();
+  press(Key::end());
+  EXPECT_EQ(t.screen.scroll_count(), scrolls + 1);
+  EXPECT_EQ(editor->start_row(), 22);
+  EXPECT_EQ(t.screen.cursor_row(), 23);
+  EXPECT_EQ(t.screen.cursor_col(), 0);
+}
+
 TEST(LineEditorOnNarrowScreen, WrapsAtColumn40) {
   TestConsole t(true, 40);
   LineEditor editor(t.screen, t.display);

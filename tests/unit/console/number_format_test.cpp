@@ -143,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{{"60000000", -6}, 7, {"6", 1}},  // trailing zeros dropped
         RoundCase{{"1234", 0, true}, 9, {"1234", 0, true}},
         RoundCase{{"51", -4}, 0, {"1", -2}},  // k = 0: one unit of the next place up
-        RoundCase{{"49", -4}, 0, {"0", 0}}, RoundCase{{"0", 0}, 3, {"0", 0}}));
+        RoundCase{{"49", -4}, 0, {"0", 0}},
+        RoundCase{{"51", -4, true}, -1, {"0", 0, true}},  // above the first digit: zero
+        RoundCase{{"0", 0}, 3, {"0", 0}}));
 
 struct PlainCase {
   Single value;

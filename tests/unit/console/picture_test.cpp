@@ -159,10 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedTemplate,
                                            std::string(12, '#') + "." + std::string(12, '#'),
                                            "## " + std::string(25, '#')));
 
-TEST(PictureField, TwentyFourPositionsAreAccepted) {
+TEST(PictureField, TwentyFourPositionsAreAcceptedAndNoMore) {
   EXPECT_EQ(written(std::string(11, '#') + "." + std::string(12, '#'), {single(0.5)}),
             "          0.500000000000");
-  EXPECT_THROW(format_field(1_s, PictureField{25, false, 0, false, false}), RunFailure);
+  for (const PictureField& refused :
+       {PictureField{25, false, 0, false, false}, PictureField{12, true, 12, false, false},
+        PictureField{-1, true, 2, false, false}, PictureField{2, true, -5, false, false},
+        PictureField{0x7fffffff, true, 0x7fffffff, true, true}, PictureField{}})
+    EXPECT_THROW(format_field(1_s, refused), RunFailure);
 }
 
 }  // namespace

@@ -92,21 +92,31 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
-// A TCP port on 127.0.0.1 that listens and never answers; or, closed, one nobody listens on.
+// A TCP port on 127.0.0.1 that listens and never answers; with `full`, its queue of connections
+// is full, so that a new connection is never even taken (a host that does not answer). Closed,
+// it is a port nobody listens on.
 class SilentPort {
  public:
-  SilentPort() : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
+  explicit SilentPort(bool full = false) : fd_(socket(AF_INET, SOCK_STREAM, 0)) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 8) != 0 ||
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+        listen(fd_, full ? 0 : 8) != 0 ||
         getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
       ADD_FAILURE() << "cannot listen on 127.0.0.1";
     }
     port_ = ntohs(address.sin_port);
+    for (int i = 0; full && i < 3; ++i) {
+      fillers_[i] = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      connect(fillers_[i], reinterpret_cast<sockaddr*>(&address), length);
+    }
   }
-  ~SilentPort() { close(fd_); }
+  ~SilentPort() {
+    for (const int filler : fillers_) close(filler);
+    close(fd_);
+  }
   SilentPort(const SilentPort&) = delete;
   SilentPort& operator=(const SilentPort&) = delete;
 
@@ -120,6 +130,7 @@ class SilentPort {
  private:
   int fd_;
   int port_ = 0;
+  int fillers_[3] = {-1, -1, -1};
 };
 
 // The failure a call raises; fails the test when it raises none.
@@ -149,7 +160,9 @@ class PrintServiceTest : public testing::Test {
   }
   void TearDown() override {
     printer_env_.reset();
-    if (!queue_.empty()) run("lpadmin -x " + queue_ + " 2>/dev/null");
+    if (queue_.empty()) return;
+    run("lpadmin -x " + queue_ + " 2>/dev/null");
+    std::remove(output_.c_str());
   }
 
   // Adds the queue, of a kind that scripts/cupsd.sh provides, and makes it the destination.
@@ -293,13 +306,15 @@ TEST_F(PrintServiceTest, AJobTheServerFailsIsAFaultAtTheEnd) {
 
 TEST_F(PrintServiceTest, ASilentServerTimesOutWithinAFewSeconds) {
   add_queue("bytes");
-  SilentPort silent;
-  const ScopedEnv env("CUPS_SERVER", silent.server());
-  auto port = make_print_service();
-  const auto started = Clock::now();
-  const RunFailure failure = failure_of([&] { port->send('A'); });
-  EXPECT_EQ(failure.kind(), FailureKind::kDeviceTimeout);
-  EXPECT_LT(Clock::now() - started, seconds(5));
+  for (const bool full : {false, true}) {
+    SilentPort silent(full);
+    const ScopedEnv env("CUPS_SERVER", silent.server());
+    auto port = make_print_service();
+    const auto started = Clock::now();
+    const RunFailure failure = failure_of([&] { port->send('A'); });
+    EXPECT_EQ(failure.kind(), FailureKind::kDeviceTimeout) << (full ? "connecting" : "answering");
+    EXPECT_LT(Clock::now() - started, seconds(5));
+  }
 }
 
 TEST_F(PrintServiceTest, AServerLostDuringTheRunFailsTheJobWithinTheBound) {
