@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
-#include <type_traits>
 
 namespace lendscan {
 
@@ -64,14 +63,11 @@ class Single {
     return operate(a, b, [](auto x, auto y) { return x * y; });
   }
   friend Single operator/(Single a, Single b) {
-    // A zero divisor gives a float infinity or NaN, so it always reaches the careful path, which
-    // tests the divisor before anything else: 0 / 0 is a division by zero, not a zero.
-    return operate(a, b, [](auto x, auto y) {
-      if constexpr (std::is_same_v<decltype(x), double>) {
-        if (y == 0) raise_division_by_zero();
-      }
-      return x / y;
-    });
+    // The divisor is tested first: 0 / 0 is a division by zero, not a zero. Zero has one form
+    // only, all bits clear, so the test is on the bits.
+    if (std::bit_cast<std::uint32_t>(b.value_) == 0) [[unlikely]]
+      raise_division_by_zero();
+    return operate(a, b, [](auto x, auto y) { return x / y; });
   }
   Single& operator+=(Single b) { return *this = *this + b; }
   Single& operator-=(Single b) { return *this = *this - b; }
@@ -104,10 +100,10 @@ class Single {
   template <typename Operation>
   static Single operate(Single a, Single b, Operation operation) {
     const float result = operation(a.value_, b.value_);  // a NaN when an operand is low
-    const float magnitude = std::fabs(result);
     // Exactly 2^-126 may be float's rounding of a value that here keeps more bits. A NaN fails
-    // the first test; the second is written so as to compare with a constant in memory.
-    if (magnitude > 0x1p-126f && !(magnitude >= 0x1p127f)) [[likely]] {
+    // every test. The sign is tested rather than taking the magnitude: one copy fewer.
+    if (result > 0x1p-126f ? result < 0x1p127f : result < -0x1p-126f && result > -0x1p127f)
+        [[likely]] {
       return Single(result);
     }
     if (result == 0) return Single();  // no negative zero
