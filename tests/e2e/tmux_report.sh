@@ -18,15 +18,16 @@ sys.stdout.buffer.write(out[out.rindex(b"\f", 0, end) + 1:end] + b"\n")
 PY
 grep -q "TOTAL LOAN COST WITH INFLATION" "$WORK/rows" || fail "stream mode wrote no report"
 
-for size in 80x25 50x25; do
-  cols=${size%x*} width=$((${size%x*} >= 80 ? 80 : 40))
+# The key that starts the report: Enter, and Ctrl-C, which reaches a key read as the break.
+for run in 80:Enter 50:C-c; do
+  cols=${run%:*} start_key=${run#*:} width=$((${run%:*} >= 80 ? 80 : 40))
   tmux_start_program "$cols" 25
   tmux_wait_for "years?"
   tmux_type "$(printf "$first_pass")"
   tmux_wait_for "$MENU_END" 20
   t send-keys s
   tmux_wait_for "Output ready"
-  t send-keys Enter
+  t send-keys "$start_key"
   fold_rows "$width" <"$WORK/rows" | tail -n 24 >"$WORK/expected"
   tmux_wait_screen "$WORK/expected" 20
   t send-keys Space

@@ -103,10 +103,13 @@ tmux_wait_screen() {
 }
 
 # tmux_start_program COLS ROWS: a pane running lendscan alone; its exit status goes to a file,
-# since tmux 3.3 may lose it when the terminal closes before the process ends.
+# since tmux 3.3 may lose it when the terminal closes before the process ends. The shell that
+# waits for it outlives a Ctrl-C (which the terminal sends to both).
 tmux_start_program() {
   rm -f "$WORK/status"
-  tmux_start "$1" "$2" sh -c '"$0"; echo $? >"$1.new"; mv "$1.new" "$1"' "$LENDSCAN" "$WORK/status"
+  # shellcheck disable=SC2016 # expanded by the pane's shell
+  tmux_start "$1" "$2" sh -c 'trap : INT; "$0"; echo $? >"$1.new"; mv "$1.new" "$1"' \
+    "$LENDSCAN" "$WORK/status"
 }
 
 # tmux_wait_died [SECONDS]: until the program of tmux_start_program has ended; sets STATUS.
