@@ -1,5 +1,6 @@
 // Fuzzes the number syntax with arbitrary texts. Properties: a number either has a value or
-// overflows, never both, and the number at the start of a text agrees with it; a value is a
+// overflows, never both, and the number at the start of a text agrees with it; a typed answer
+// either fits with that value, or is refused, or overflows, and only one; a value is a
 // Single of the program's range; it reads back the same from its exact decimal expansion; and the
 // point halfway to its upper neighbour rounds to the even one of the two, a hair above it to the
 // upper one.
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "../tests/unit/test_console.hpp"
 #include "console/line_input.hpp"
 #include "console/number_syntax.hpp"
 
@@ -67,6 +69,38 @@ void check_value(double value) {
   check(reread(exact_decimal(halfway, "1")) == upper, "above the tie goes up");
 }
 
+// The text typed as the answer to a numeric prompt, in stream mode, with 0 as the answer that
+// follows a refusal. Only bytes that the line editor enters as they are, and at most a line.
+void check_answer(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 32 && code != 127 && line.size() < lendscan::kMaxLineLength) line.push_back(c);
+  }
+  const ScannedNumber number = lendscan::scan_number(line);
+  bool fits = true;
+  for (std::size_t i = number.end; i < line.size(); ++i) {
+    fits = fits && lendscan::is_number_blank(line[i]);
+  }
+
+  lendscan::testing::TestConsole console(false);
+  console.keys.type(line + "\r0\r");
+  const Single value = lendscan::prompt_number(console.console, "N", false);
+  // The prompt and the line as the screen writes them, wrapped after every 80th character.
+  std::string expected;
+  const std::string written = "N" + line;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    expected.push_back(written[i]);
+    if (i % 80 == 79) expected.push_back('\n');
+  }
+  expected.push_back('\n');
+  if (!fits) expected += "?Redo from start\nN0\n";
+  if (fits && number.overflow) expected += "Overflow\n?Redo from start\nN0\n";
+  check(console.stream.text == expected, "the answer fits, is refused or overflows, and only one");
+  check(value == (fits && !number.overflow ? number.value : Single()),
+        "the prompt returns the value of the answer that fits");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -83,5 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(failure.kind() == lendscan::FailureKind::kOverflow, "the failure is an overflow");
   }
   if (!number.overflow) check_value(number.value.to_double());
+  check_answer(text);
   return 0;
 }

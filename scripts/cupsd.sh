@@ -96,6 +96,8 @@ add_queue() {
 start() {
   local dir
   dir=$(mktemp -d /tmp/lendscan-cups.XXXXXX)
+  # A start that fails leaves nothing behind.
+  trap 'halt "$dir"; rm -rf -- "$dir"' EXIT
   chmod 755 "$dir"
   touch "$dir/lendscan-cupsd"
   mkdir -p "$dir"/{etc,spool,tmp,cache,state,log,filter}
@@ -113,6 +115,7 @@ start() {
   add_queue lendscan bytes "$dir"
   add_queue lendscan-pdf pdf "$dir"
   CUPS_SERVER=$dir/cups.sock lpadmin -d lendscan
+  trap - EXIT
   printf 'export CUPS_SERVER=%q\n' "$dir/cups.sock"
   printf 'export PRINTER=lendscan\n'
   printf 'export LENDSCAN_TEST_CUPS_DIR=%q\n' "$dir"

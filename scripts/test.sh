@@ -30,8 +30,9 @@ stage "tests"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
 stage "tests with sanitizers"
+# The package test installs the same package again; it says nothing new in this build.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+  ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs" -E 'package_deb'
 
 if [ "$fuzz_seconds" -gt 0 ]; then
   stage "fuzzing, ${fuzz_seconds} s a target"

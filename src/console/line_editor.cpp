@@ -28,6 +28,7 @@ enum class Action {
   kCharacter,
 };
 
+// The editing function of a key: named keys by their name, characters by their code.
 Action action_of(Key key) {
   switch (key.name()) {
     case KeyName::kNone:
@@ -164,6 +165,7 @@ bool LineEditor::feed(Key key) {
   return finished();
 }
 
+// Ends the line; in stream mode its text is written now, once. A break adds its own lines.
 void LineEditor::finish(State how) {
   // The line end that follows starts below the whole line, wherever the cursor stood in it.
   if (echoes_) {
@@ -182,6 +184,7 @@ void LineEditor::finish(State how) {
   }
 }
 
+// Escape: the line is blanked on the screen and emptied; the cursor goes back to its start.
 void LineEditor::erase_line() {
   const std::size_t old_length = text_.size();
   text_.clear();
@@ -189,18 +192,21 @@ void LineEditor::erase_line() {
   redraw(0, old_length);
 }
 
+// Removes one character; the rest of the line closes up on the screen.
 void LineEditor::delete_at(std::size_t index) {
   const std::size_t old_length = text_.size();
   text_.erase(index, 1);
   redraw(index, old_length);
 }
 
+// Ctrl-End: the line ends at the cursor; what followed is blanked.
 void LineEditor::cut_at_cursor() {
   const std::size_t old_length = text_.size();
   text_.resize(cursor_);
   redraw(cursor_, old_length);
 }
 
+// Tab: blanks typed up to the next tab stop, or refused when they would fill the line.
 void LineEditor::tab() {
   // Columns counted from 1: the blanks bring the cursor to the next multiple of 8.
   const auto blanks = static_cast<std::size_t>(kTabStop - (col_of(cursor_) + 1) % kTabStop);
@@ -211,6 +217,7 @@ void LineEditor::tab() {
   for (std::size_t i = 0; i < blanks; ++i) enter_char(' ');
 }
 
+// A character appended, overwriting, or inserted in insert mode; refused at the limit.
 void LineEditor::enter_char(char c) {
   if (cursor_ >= kMaxLineLength || (insert_mode_ && text_.size() >= kMaxLineLength)) {
     refuse();
@@ -228,6 +235,7 @@ void LineEditor::enter_char(char c) {
   redraw(cursor_ - 1, old_length);
 }
 
+// The refusal signal; the line and the screen stay as they are.
 void LineEditor::refuse() {
   display_.bell();
 }

@@ -36,6 +36,7 @@ class Natural {
     if (carry != 0) limbs_.push_back(static_cast<std::uint32_t>(carry));
   }
 
+  // *this = *this * 2^bits
   void shift_left(int bits) {
     if (limbs_.empty() || bits == 0) return;
     const auto whole = static_cast<std::size_t>(bits / 32);
@@ -83,6 +84,7 @@ class Natural {
   std::vector<std::uint32_t> limbs_;
 };
 
+// 10^count
 Natural power_of_ten(std::int64_t count) {
   Natural value(1);
   for (std::int64_t i = 0; i < count; ++i) value.multiply_add(10, 0);

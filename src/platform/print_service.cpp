@@ -44,7 +44,7 @@ bool has_keyword(std::string_view list, std::string_view keyword) {
 
 std::optional<FailureKind> destination_failure(std::string_view state, std::string_view accepting,
                                                std::string_view reasons) {
-  // Paper out counts only as an error, as on the old port, where paper out alone was no failure:
+  // Paper out counts only as an error, as on a parallel port, where paper out alone is no failure:
   // the -warning and -report forms of the reasons let the job through.
   for (const std::string_view reason :
        {"media-empty", "media-empty-error", "media-needed", "media-needed-error"}) {

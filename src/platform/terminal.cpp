@@ -78,7 +78,14 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::start() {
   save_terminal_settings(STDOUT_FILENO);
   install_signal_handlers();
   set_escdelay(kEscapeDelayMs);
-  if (newterm(nullptr, stdout, stdin) == nullptr) {
+  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  // A terminal that cannot put the cursor anywhere (TERM=dumb) cannot show a screen.
+  if (terminal != nullptr && capability("cup").empty()) {
+    endwin();
+    delscreen(terminal);
+    terminal = nullptr;
+  }
+  if (terminal == nullptr) {
     remove_signal_handlers();
     return nullptr;
   }
@@ -202,6 +209,7 @@ void TerminalFrontEnd::draw() {
   wrefresh(stdscr);
   apply_cursor();  // after the update, which has put the cursor in its place
   last_frame_ = std::chrono::steady_clock::now();
+  scrolls_since_frame_ = 0;
 }
 
 void TerminalFrontEnd::output_progress() {
@@ -222,6 +230,9 @@ void TerminalFrontEnd::on_scroll() {
   const auto text_end = shown_.begin() + Screen::kTextRows * width_;
   std::move(shown_.begin() + width_, text_end, shown_.begin());
   std::fill(text_end - width_, text_end, ' ');
+  // However fast the output, every line it writes reaches the terminal before it scrolls out of
+  // the text area: a long report scrolls past as it would have on the screen itself.
+  if (++scrolls_since_frame_ >= Screen::kTextRows - 1) draw();
 }
 
 // ---- display ---------------------------------------------------------------------------------
@@ -237,11 +248,13 @@ void TerminalFrontEnd::show_cursor(CursorShape shape) {
 }
 
 void TerminalFrontEnd::apply_cursor() {
-  if (wanted_cursor_ == shown_cursor_) return;
+  // No cursor on the notice of a window too small: it would stand for nothing there.
+  const int wanted = fits_ ? wanted_cursor_ : 0;
+  if (wanted == shown_cursor_) return;
   // Some terminals' "very visible" sequence does not show a hidden cursor: show it first.
-  if (wanted_cursor_ == 2 && shown_cursor_ != 1) curs_set(1);
-  curs_set(wanted_cursor_);
-  shown_cursor_ = wanted_cursor_;
+  if (wanted == 2 && shown_cursor_ != 1) curs_set(1);
+  curs_set(wanted);
+  shown_cursor_ = wanted;
 }
 
 // ---- signals: resize, suspend, continue -------------------------------------------------------

@@ -70,6 +70,7 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   int wanted_cursor_ = 0;  // curs_set's visibility: 0 hidden, 1 normal, 2 very visible
   int shown_cursor_ = 0;
   unsigned writes_ = 0;
+  int scrolls_since_frame_ = 0;
   std::chrono::steady_clock::time_point last_frame_{};
   ModifiedKeyCodes modified_keys_;
   std::array<wchar_t, 256> glyphs_{};        // what each byte is drawn as in this locale

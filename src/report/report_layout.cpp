@@ -77,10 +77,10 @@ class ReportWriter {
   ReportWriter(OutputTarget& target, const LoanInputs& inputs, const CostSeries& series,
                ReportPager* pager)
       : out_(target),
-        in_(inputs),
-        cs_(series),
+        inputs_(inputs),
+        series_(series),
         pager_(pager),
-        s_(report_strings()),
+        strings_(report_strings()),
         years_(round_to_whole(inputs.period_years)) {}
 
   ReportTotals write(std::string_view title) {
@@ -102,69 +102,72 @@ class ReportWriter {
   }
 
   void heading_block(std::string_view title) {
-    write_text(out_, s_.heading, false);
+    write_text(out_, strings_.heading, false);
     write_text(out_, title, true);
     line();
-    write_text(out_, s_.loan_amount_label, false);
-    picture(s_.loan_amount_picture, {in_.principal}, true);
-    for (const auto& abbreviation : s_.abbreviations) line(abbreviation);
+    write_text(out_, strings_.loan_amount_label, false);
+    picture(strings_.loan_amount_picture, {inputs_.principal}, true);
+    for (const auto& abbreviation : strings_.abbreviations) line(abbreviation);
     line();
   }
 
   void table1() {
-    for (const auto& heading : s_.table1_heading) line(heading);
+    for (const auto& heading : strings_.table1_heading) line(heading);
     line();
     totals_.total_points_cost = Single();
     totals_.total_direct_cost = Single();
     mark(ReportMark::kTable1Start);
     for (int y = 1; y <= years_; ++y) {
       const auto i = static_cast<std::size_t>(y);
-      picture(s_.year_picture, {Single(y)});
-      picture(s_.tax_picture, {in_.tax_pct[i]});
-      picture(s_.inflation_picture, {in_.inflation_pct[i]});
-      picture(s_.rate_picture, {in_.rate_pct[i]});
-      picture(s_.points_picture, {in_.points_pct[i]});
-      picture(s_.points_cost_picture, {cs_.points_cost[i]});
-      picture(s_.direct_cost_picture, {in_.direct_cost[i]});
-      picture(s_.money_picture, {cs_.monthly_payment[i]}, true);
-      add_to(totals_.total_points_cost, cs_.points_cost[i], kPointsCostStep);
-      add_to(totals_.total_direct_cost, in_.direct_cost[i], kDirectCostStep);
+      picture(strings_.year_picture, {Single(y)});
+      picture(strings_.tax_picture, {inputs_.tax_pct[i]});
+      picture(strings_.inflation_picture, {inputs_.inflation_pct[i]});
+      picture(strings_.rate_picture, {inputs_.rate_pct[i]});
+      picture(strings_.points_picture, {inputs_.points_pct[i]});
+      picture(strings_.points_cost_picture, {series_.points_cost[i]});
+      picture(strings_.direct_cost_picture, {inputs_.direct_cost[i]});
+      picture(strings_.money_picture, {series_.monthly_payment[i]}, true);
+      add_to(totals_.total_points_cost, series_.points_cost[i], kPointsCostStep);
+      add_to(totals_.total_direct_cost, inputs_.direct_cost[i], kDirectCostStep);
       mark(ReportMark::kTable1Row);
     }
-    line(s_.dash_rule);
-    picture(s_.total_points_picture, {totals_.total_points_cost});
-    picture(s_.direct_cost_picture, {totals_.total_direct_cost}, true);
+    line(strings_.dash_rule);
+    picture(strings_.total_points_picture, {totals_.total_points_cost});
+    picture(strings_.direct_cost_picture, {totals_.total_direct_cost}, true);
     mark(ReportMark::kTable1End);
   }
 
   void table2() {
     line();
     line();
-    for (const auto& heading : s_.table2_heading) line(heading);
+    for (const auto& heading : strings_.table2_heading) line(heading);
     line();
     totals_.total_interest = Single();
     totals_.total_interest_and_points = Single();
     totals_.total_tax_deduction = Single();
     totals_.total_principal_paid = Single();
     mark(ReportMark::kTable2Header);
+    // Tables 2 and 3 add to their totals before the row is written, table 1 after it; the
+    // order decides which line a failing addition stops the report at.
     for (int y = 1; y <= years_; ++y) {
       const auto i = static_cast<std::size_t>(y);
-      add_to(totals_.total_interest, cs_.interest_paid[i], kInterestStep);
-      add_to(totals_.total_interest_and_points, cs_.interest_and_points[i], kInterestAndPointsStep);
-      add_to(totals_.total_tax_deduction, cs_.tax_deduction[i], kTaxDeductionStep);
-      add_to(totals_.total_principal_paid, cs_.principal_paid[i], kPrincipalPaidStep);
-      picture(s_.year_picture, {Single(y)});
-      picture(s_.interest_picture,
-              {cs_.interest_paid[i], cs_.interest_and_points[i], cs_.tax_deduction[i]});
-      picture(s_.principal_paid_picture, {cs_.principal_paid[i]});
-      picture(s_.money_picture, {cs_.principal_left[i]}, true);
+      add_to(totals_.total_interest, series_.interest_paid[i], kInterestStep);
+      add_to(totals_.total_interest_and_points, series_.interest_and_points[i],
+             kInterestAndPointsStep);
+      add_to(totals_.total_tax_deduction, series_.tax_deduction[i], kTaxDeductionStep);
+      add_to(totals_.total_principal_paid, series_.principal_paid[i], kPrincipalPaidStep);
+      picture(strings_.year_picture, {Single(y)});
+      picture(strings_.interest_picture,
+              {series_.interest_paid[i], series_.interest_and_points[i], series_.tax_deduction[i]});
+      picture(strings_.principal_paid_picture, {series_.principal_paid[i]});
+      picture(strings_.money_picture, {series_.principal_left[i]}, true);
       mark(ReportMark::kTable2Row);
     }
-    line(s_.dash_rule);
-    picture(s_.total_interest_picture, {totals_.total_interest});
-    picture(s_.table2_total_picture, {totals_.total_interest_and_points});
-    picture(s_.interest_picture, {totals_.total_tax_deduction});
-    picture(s_.table2_total_picture, {totals_.total_principal_paid}, true);
+    line(strings_.dash_rule);
+    picture(strings_.total_interest_picture, {totals_.total_interest});
+    picture(strings_.table2_total_picture, {totals_.total_interest_and_points});
+    picture(strings_.interest_picture, {totals_.total_tax_deduction});
+    picture(strings_.table2_total_picture, {totals_.total_principal_paid}, true);
     mark(ReportMark::kTable2End);
     line();
     line();
@@ -172,7 +175,7 @@ class ReportWriter {
   }
 
   void table3() {
-    for (const auto& heading : s_.table3_heading) line(heading);
+    for (const auto& heading : strings_.table3_heading) line(heading);
     mark(ReportMark::kTable3Headings);
     line();
     mark(ReportMark::kTable3Header);
@@ -180,34 +183,34 @@ class ReportWriter {
     totals_.total_cost_deflated = Single();
     for (int y = 1; y <= years_; ++y) {
       const auto i = static_cast<std::size_t>(y);
-      add_to(totals_.total_cost_nominal, cs_.cash_flow[i], kCostNominalStep);
-      add_to(totals_.total_cost_deflated, cs_.cash_flow_deflated[i], kCostDeflatedStep);
-      picture(s_.table3_year_picture, {Single(y)});
-      picture(s_.whole_dollars_picture, {cs_.cum_net_cost[i]});
-      picture(s_.whole_dollars_gap_picture, {cs_.cum_net_cost_deflated[i]});
-      picture(s_.whole_dollars_picture, {cs_.cash_flow[i]});
-      picture(s_.whole_dollars_gap_picture, {cs_.cash_flow_deflated[i]});
-      picture(s_.whole_dollars_gap_picture, {cs_.cum_cash_flow[i]});
-      picture(s_.whole_dollars_picture, {cs_.cum_cash_flow_deflated[i]}, true);
+      add_to(totals_.total_cost_nominal, series_.cash_flow[i], kCostNominalStep);
+      add_to(totals_.total_cost_deflated, series_.cash_flow_deflated[i], kCostDeflatedStep);
+      picture(strings_.table3_year_picture, {Single(y)});
+      picture(strings_.whole_dollars_picture, {series_.cum_net_cost[i]});
+      picture(strings_.whole_dollars_gap_picture, {series_.cum_net_cost_deflated[i]});
+      picture(strings_.whole_dollars_picture, {series_.cash_flow[i]});
+      picture(strings_.whole_dollars_gap_picture, {series_.cash_flow_deflated[i]});
+      picture(strings_.whole_dollars_gap_picture, {series_.cum_cash_flow[i]});
+      picture(strings_.whole_dollars_picture, {series_.cum_cash_flow_deflated[i]}, true);
       mark(ReportMark::kTable3Row);
     }
     mark(ReportMark::kClosingStart);
   }
 
   void closing_block() {
-    line(s_.underscore_rule);
+    line(strings_.underscore_rule);
     line();
-    write_text(out_, s_.closing_nominal, false);
-    picture(s_.money_picture, {totals_.total_cost_nominal}, true);
-    write_text(out_, s_.closing_deflated, false);
-    picture(s_.money_picture, {totals_.total_cost_deflated}, true);
+    write_text(out_, strings_.closing_nominal, false);
+    picture(strings_.money_picture, {totals_.total_cost_nominal}, true);
+    write_text(out_, strings_.closing_deflated, false);
+    picture(strings_.money_picture, {totals_.total_cost_deflated}, true);
   }
 
   OutputTarget& out_;
-  const LoanInputs& in_;
-  const CostSeries& cs_;
+  const LoanInputs& inputs_;
+  const CostSeries& series_;
   ReportPager* pager_;
-  const ReportStrings& s_;
+  const ReportStrings& strings_;
   int years_;
   ReportTotals totals_;
 };

@@ -67,6 +67,13 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
 expected_version=$("$LENDSCAN" --version) || fail "$LENDSCAN --version failed"
 version=$(/usr/bin/lendscan --version) || fail "lendscan --version failed"
 [ "$version" = "$expected_version" ] || fail "installed version '$version', built '$expected_version'"
+/usr/bin/lendscan --help >"$work/help.txt" || fail "lendscan --help exited with status $?"
+grep -q '^Usage: lendscan' "$work/help.txt" || fail "lendscan --help prints no usage line"
+/usr/bin/lendscan --frobnicate >"$work/bad.out" 2>"$work/bad.err" </dev/null
+status=$?
+[ $status -eq 2 ] || fail "an unknown argument gives exit status $status, not 2"
+[ ! -s "$work/bad.out" ] && [ "$(wc -l <"$work/bad.err")" -eq 1 ] \
+  || fail "an unknown argument must give one line on standard error and nothing else"
 
 # The manual page's example: $100,000 over 30 years at 12 %, the report on the screen, the exit.
 keys='30\r100000\r12\rs\rs\rs\rs\rs\rS  xy'  # as the page shows it; printf makes the bytes
@@ -85,7 +92,7 @@ grep -q '^TOTAL LOAN COST WITH INFLATION = ' "$work/session.txt" || fail "the re
 # man finds the installed page and renders it without warnings.
 [ "$(man -w lendscan 2>/dev/null)" = /usr/share/man/man1/lendscan.1.gz ] \
   || fail "man does not find the installed page: '$(man -w lendscan 2>&1)'"
-MANWIDTH=80 man --warnings=w -l /usr/share/man/man1/lendscan.1.gz >"$work/page.txt" 2>"$work/man.err" \
+MANWIDTH=80 env -u MANOPT -u MAN_KEEP_FORMATTING man --warnings=w -l /usr/share/man/man1/lendscan.1.gz >"$work/page.txt" 2>"$work/man.err" \
   || fail "man -l failed: $(cat "$work/man.err")"
 [ ! -s "$work/man.err" ] || fail "man -l warns: $(cat "$work/man.err")"
 for heading in NAME SYNOPSIS DESCRIPTION KEYS PRINTING "STREAM MODE" "EXIT STATUS" ENVIRONMENT FILES; do

@@ -20,6 +20,12 @@ tmux_reach_menu
 menu_rows >"$WORK/menu"
 tmux_wait_screen "$WORK/menu"
 [ "$(pane_format '#{cursor_flag}')" = 0 ] || fail "the cursor shows at the menu"
+# Keys one at a time and unechoed, but Ctrl-C stays a signal and Ctrl-S / Ctrl-Q the terminal's
+# own pause.
+settings=$(stty -F "$(pane_format '#{pane_tty}')" -a)
+for mode in -icanon -echo isig ixon; do
+  grep -qE "(^|[ ;])$mode( |;|$)" <<<"$settings" || fail "mode $mode is not set while running"
+done
 
 # None of these is an option; the X that follows shows that the program took them and is still
 # at the menu (Ctrl-C would have ended it, had it been more than a pending break here).

@@ -11,8 +11,7 @@ tmux_reach_menu
 {
   menu_rows
   echo ""
-} | awk '{ n = length($0); if (n == 0) print ""; for (i = 1; i <= n; i += 40) print substr($0, i, 40); if (n > 0 && n % 40 == 0) print "" }' |
-  tail -n 24 >"$WORK/menu40"
+} | fold_rows 40 | tail -n 24 >"$WORK/menu40"
 tmux_wait_screen "$WORK/menu40"
 
 # Nothing is drawn past column 40.

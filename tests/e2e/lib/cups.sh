@@ -70,7 +70,7 @@ cups_job_count() {
 # removes it when the test exits.
 cups_add_queue() {
   "$cups_script" add-queue "$1" "${2:-bytes}" || return 1
-  cups_at_exit "CUPS_SERVER='$CUPS_SERVER' lpadmin -x '$1' 2>/dev/null"
+  cups_at_exit "CUPS_SERVER='$CUPS_SERVER' lpadmin -x '$1' 2>/dev/null; rm -f '$(cups_output "$1")'"
 }
 
 # Stops a queue: it keeps jobs sent to it and prints none (printer-state stopped).

@@ -103,10 +103,13 @@ tmux_wait_screen() {
 }
 
 # tmux_start_program COLS ROWS: a pane running lendscan alone; its exit status goes to a file,
-# since tmux 3.3 may lose it when the terminal closes before the process ends.
+# since tmux 3.3 may lose it when the terminal closes before the process ends. The shell that
+# waits for it outlives a Ctrl-C (which the terminal sends to both).
 tmux_start_program() {
   rm -f "$WORK/status"
-  tmux_start "$1" "$2" sh -c '"$0"; echo $? >"$1.new"; mv "$1.new" "$1"' "$LENDSCAN" "$WORK/status"
+  # shellcheck disable=SC2016 # expanded by the pane's shell
+  tmux_start "$1" "$2" sh -c 'trap : INT; "$0"; echo $? >"$1.new"; mv "$1.new" "$1"' \
+    "$LENDSCAN" "$WORK/status"
 }
 
 # tmux_wait_died [SECONDS]: until the program of tmux_start_program has ended; sets STATUS.
@@ -134,6 +137,15 @@ tmux_check_terminal_restored() {
   [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
   [ "$(pane_format '#{keypad_cursor_flag}')" = 0 ] || fail "keypad mode is still on"
   [ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+}
+
+# fold_rows WIDTH: lines of standard input (shorter than 80) as the rows a screen WIDTH columns
+# wide makes of them: cut every WIDTH characters, and a line that fills its last row exactly
+# leaves an empty row behind it. Rows lose their trailing blanks, as the pane shows them.
+fold_rows() {
+  awk -v width="$1" '{ n = length($0); if (n == 0) print ""
+    for (i = 1; i <= n; i += width) { row = substr($0, i, width); sub(/ +$/, "", row); print row }
+    if (n > 0 && n % width == 0) print "" }'
 }
 
 # The main menu's rows, as the program draws them.

@@ -160,7 +160,9 @@ class PrintServiceTest : public testing::Test {
   }
   void TearDown() override {
     printer_env_.reset();
-    if (!queue_.empty()) run("lpadmin -x " + queue_ + " 2>/dev/null");
+    if (queue_.empty()) return;
+    run("lpadmin -x " + queue_ + " 2>/dev/null");
+    std::remove(output_.c_str());
   }
 
   // Adds the queue, of a kind that scripts/cupsd.sh provides, and makes it the destination.
