@@ -43,7 +43,7 @@ LoanInputs sixty_year_inputs() {
   reset_schedule(in.direct_cost, Single());
   reset_schedule(in.inflation_pct, kUnsetValue);
   for (int y = 1; y <= kMaxYears; ++y) {
-    store_entry(in.rate_pct, Single(y), Single::from_double(6 + 0.125 * (y % 2 + y % 7)));
+    store_entry(in.rate_pct, Single(y), Single::from_double(6 + 0.125 * (y % 8)));
   }
   store_entry(in.tax_pct, 1_s, 28_s);
   store_entry(in.points_pct, 1_s, 2_s);
@@ -93,7 +93,8 @@ float float_inverse_power(float x, unsigned n) {
   }
 }
 
-void float_cost_series(const FloatInputs& in, FloatSeries& s) {
+// Out of line, like the exact computation.
+[[gnu::noinline]] void float_cost_series(const FloatInputs& in, FloatSeries& s) {
   const float n = in.years;
   float months = n * 12;
   s.cum_cash[0] = s.cum_cash_deflated[0] = s.cum_net[0] = s.cum_net_deflated[0] = 0;

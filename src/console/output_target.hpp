@@ -2,6 +2,7 @@
 // The two places output goes to, the screen and the printer, each with its own line state, and
 // the text items written to them.
 
+#include <initializer_list>
 #include <string_view>
 
 #include "console/printer_port.hpp"
@@ -65,6 +66,11 @@ void write_text(OutputTarget& target, std::string_view text, bool ends_line);
 // An empty line.
 inline void write_line(OutputTarget& target, std::string_view text = {}) {
   write_text(target, text, true);
+}
+
+// Whole lines, one after the other.
+inline void write_lines(OutputTarget& target, std::initializer_list<std::string_view> lines) {
+  for (const auto line : lines) write_line(target, line);
 }
 
 }  // namespace lendscan

@@ -53,7 +53,8 @@ inline thread_local Location current_site{home::kUnplaced, 0};
 // opens one for every step.
 class FailureSite {
  public:
-  explicit FailureSite(Location where) noexcept : previous_(failure_detail::current_site) {
+  explicit FailureSite(Location where) noexcept
+      : home_(where.home), previous_(failure_detail::current_site) {
     failure_detail::current_site = where;
   }
   FailureSite(std::uint16_t home, std::uint16_t step) noexcept
@@ -62,10 +63,15 @@ class FailureSite {
   FailureSite(const FailureSite&) = delete;
   FailureSite& operator=(const FailureSite&) = delete;
 
+  // Moves this site, which must be the innermost one, on to another step of its home: cheaper
+  // than a new scope for each of many short steps.
+  void move_to(std::uint16_t step) noexcept { failure_detail::current_site = {home_, step}; }
+
   // The innermost open site, or {kUnplaced, 0}.
   static Location current() noexcept { return failure_detail::current_site; }
 
  private:
+  std::uint16_t home_;
   Location previous_;
 };
 

@@ -10,27 +10,24 @@
 
 namespace lendscan {
 
-namespace single_detail {
-
-double round_near_range_ends(double exact) {
+Single Single::near_range_ends(double exact) {
   if (std::isnan(exact)) throw RunFailure(FailureKind::kIllegalFunctionCall);
   if (std::isinf(exact)) throw RunFailure(FailureKind::kOverflow);
-  if (exact == 0) return 0;
+  if (exact == 0) return Single();
   int exponent = 0;
   const double fraction = std::frexp(exact, &exponent);                 // 0.5 <= |fraction| < 1
   const double significand = std::nearbyint(std::ldexp(fraction, 24));  // ties to even
   const double rounded = std::ldexp(significand, exponent - 24);
   const double magnitude = std::fabs(rounded);
   if (magnitude >= 0x1p127) throw RunFailure(FailureKind::kOverflow);
-  if (magnitude < 0x1p-128) return 0;  // no gradual underflow, and no negative zero
-  return rounded;
+  if (magnitude < 0x1p-128) return Single();  // no gradual underflow, and no negative zero
+  if (magnitude < 0x1p-126) return Single(kLowMark, static_cast<float>(rounded * 0x1p64));
+  return Single(static_cast<float>(rounded));
 }
 
-void raise_division_by_zero() {
+void Single::raise_division_by_zero() {
   throw RunFailure(FailureKind::kDivisionByZero);
 }
-
-}  // namespace single_detail
 
 namespace {
 
@@ -39,7 +36,7 @@ constexpr Single kOne = Single(1);
 
 // x^n for a whole n, right to left: every product rounded and range-checked, and the square is
 // not formed once the last bit of n is used, so x^1 never squares x.
-Single whole_power(Single x, std::uint32_t n) {
+Single checked_whole_power(Single x, std::uint32_t n) {
   Single result = kOne;
   Single square = x;
   for (;;) {
@@ -63,7 +60,15 @@ Single exp_of(Single x) {
 
 }  // namespace
 
-Single power(Single x, Single y) {
+// x^n, every product rounded and range-checked: in plain float where that is exact, else one by
+// one, so that the failure, or the low-range rounding, comes from the product that causes it.
+Single Single::whole_power(Single x, std::uint32_t n) {
+  Single result;
+  if (!x.is_low() && whole_power_in_float(x.value_, n, result)) return result;
+  return checked_whole_power(x, n);
+}
+
+Single Single::power_in_full(Single x, Single y) {
   if (y.is_zero()) return kOne;  // 0^0 too
   if (x.is_zero()) {
     if (y.is_negative()) throw RunFailure(FailureKind::kDivisionByZero);

@@ -7,10 +7,6 @@ namespace lendscan {
 
 namespace {
 
-void write_lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (const auto line : lines) write_line(console.screen_target(), line);
-}
-
 void run(Operation operation, Session& session) {
   if (operation != nullptr) operation(session);
 }
@@ -23,37 +19,37 @@ void first_pass(Session& session, const Operations& operations) {
     const char letter = static_cast<char>('A' + dialog);
     if (letter == 'B' || letter == 'C') write_line(console.screen_target());
   }
-  write_lines(console, {"", "Standby"});
+  write_lines(console.screen_target(), {"", "Standby"});
   run(operations.prepare_report_strings, session);
 }
 
 void draw_menu(Console& console) {
   console.clear_screen();
-  write_lines(console, {
-                           "A  changes      Amortization Period of loan",
-                           "B  changes      Loan Principal amount",
-                           "C  changes      Loan Interest Rate schedule",
-                           "D  changes      Tax Bracket schedule",
-                           "E  changes      Loan Points",
-                           "F  changes      Direct Costs",
-                           "G  changes      Inflation Rate schedule",
-                           "",
-                           "V  View current settings of inputs",
-                           "",
-                           "P  compute results and send outputo PRINTER",
-                           "S  compute results and send output to SCREEN",
-                           "",
-                           "X  Exit program",
-                           "",
-                           "",
-                           "Enter letter of desired option",
-                           "",
-                       });
+  write_lines(console.screen_target(), {
+                                           "A  changes      Amortization Period of loan",
+                                           "B  changes      Loan Principal amount",
+                                           "C  changes      Loan Interest Rate schedule",
+                                           "D  changes      Tax Bracket schedule",
+                                           "E  changes      Loan Points",
+                                           "F  changes      Direct Costs",
+                                           "G  changes      Inflation Rate schedule",
+                                           "",
+                                           "V  View current settings of inputs",
+                                           "",
+                                           "P  compute results and send outputo PRINTER",
+                                           "S  compute results and send output to SCREEN",
+                                           "",
+                                           "X  Exit program",
+                                           "",
+                                           "",
+                                           "Enter letter of desired option",
+                                           "",
+                                       });
 }
 
 // Y ends the run, N goes back to the menu; other keys are ignored.
 void confirm_exit(Console& console) {
-  write_lines(console,
+  write_lines(console.screen_target(),
               {"", "", "***CAUTION***", "", "Are you sure that you want to EXIT program? (Y/N)"});
   for (;;) {
     const auto key = console.wait_key();
@@ -94,23 +90,24 @@ void confirm_exit(Console& console) {
 
 void show_banner(Console& console) {
   console.clear_screen();
-  write_lines(console, {
-                           "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL",
-                           "",
-                           "This program is capable of computing the overall costs of a",
-                           "home mortgage. The effect of variable interest rates, so called",
-                           "'points' or direct costs, the tax advantages of the loan, and",
-                           "the influence of inflation are all considered in the analysis.",
-                           "",
-                           kCreditLine1,
-                           kCreditLine2,
-                           "",
-                           "See documentation file LENDSCAN.DOC for program features,",
-                           "capabilities, and instructions, plus restrictions on commercial",
-                           "use and distribution.",
-                           "",
-                           "",
-                       });
+  write_lines(console.screen_target(),
+              {
+                  "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL",
+                  "",
+                  "This program is capable of computing the overall costs of a",
+                  "home mortgage. The effect of variable interest rates, so called",
+                  "'points' or direct costs, the tax advantages of the loan, and",
+                  "the influence of inflation are all considered in the analysis.",
+                  "",
+                  kCreditLine1,
+                  kCreditLine2,
+                  "",
+                  "See documentation file LENDSCAN.DOC for program features,",
+                  "capabilities, and instructions, plus restrictions on commercial",
+                  "use and distribution.",
+                  "",
+                  "",
+              });
 }
 
 int run_program(Console& console, const Operations& operations) {

@@ -16,10 +16,6 @@ namespace lendscan {
 
 namespace {
 
-void write_lines(Console& console, std::initializer_list<std::string_view> lines) {
-  for (const auto line : lines) write_line(console.screen_target(), line);
-}
-
 // Not greater than 0, or not a whole number: no year and no period.
 bool not_positive_whole(Single value) {
   return !(value > 0_s) || floor_to_whole(value) != value;
@@ -44,7 +40,7 @@ std::optional<Single> prompt_number_or_s(Console& console, std::string_view prom
       return text_to_number(answer);
     } catch (const RunFailure& failure) {
       if (failure.kind() != FailureKind::kOverflow) throw;
-      write_lines(console, {"Overflow", "?Redo from start"});
+      write_lines(console.screen_target(), {"Overflow", "?Redo from start"});
     }
   }
 }
@@ -66,7 +62,7 @@ bool ask_first_bracket(Console& console, YearSeries& tax) {
     store_entry(tax, 1_s, bracket.value_or(0_s));
     if (!bracket) return false;
     if (!is_decimal_bracket(*bracket)) return true;
-    write_lines(console, {"", "RE-ENTER AS NON-DECIMAL"});
+    write_lines(console.screen_target(), {"", "RE-ENTER AS NON-DECIMAL"});
   }
 }
 
@@ -101,14 +97,15 @@ void enter_rates(Console& console, LoanInputs& inputs) {
   store_entry(inputs.rate_pct, 1_s,
               prompt_number(
                   console, "(For example, 11.5% would be entered as 11.5)  Enter here--> ", false));
-  write_lines(console, {
-                           "",
-                           "If interest rate changes during loan period, enter the year",
-                           "that the new rate starts at and the new rate.",
-                           "*** NOTE:  FIRST YEAR OF LOAN IS YEAR 1. ***",
-                           "To skip to next input, type S for YEAR",
-                           "",
-                       });
+  write_lines(console.screen_target(),
+              {
+                  "",
+                  "If interest rate changes during loan period, enter the year",
+                  "that the new rate starts at and the new rate.",
+                  "*** NOTE:  FIRST YEAR OF LOAN IS YEAR 1. ***",
+                  "To skip to next input, type S for YEAR",
+                  "",
+              });
   read_year_entries(console, inputs.rate_pct, "Interest Rate--> ");
   write_line(console.screen_target());
   fill_forward(inputs.rate_pct);
@@ -117,12 +114,13 @@ void enter_rates(Console& console, LoanInputs& inputs) {
 void enter_tax(Console& console, LoanInputs& inputs) {
   reset_schedule(inputs.tax_pct, kUnsetValue);
   if (ask_first_bracket(console, inputs.tax_pct)) {
-    write_lines(console, {
-                             "",
-                             "If you think your tax bracket will change in the future, enter",
-                             "the year and the new bracket.  Enter S for YEAR when finished.",
-                             "",
-                         });
+    write_lines(console.screen_target(),
+                {
+                    "",
+                    "If you think your tax bracket will change in the future, enter",
+                    "the year and the new bracket.  Enter S for YEAR when finished.",
+                    "",
+                });
     while (const auto year = ask_year(console)) {
       // The year is asked once; its bracket until it is acceptable. A refused value stays only
       // until the next answer replaces it.
@@ -141,46 +139,50 @@ void enter_tax(Console& console, LoanInputs& inputs) {
 
 void enter_points(Console& console, LoanInputs& inputs) {
   reset_schedule(inputs.points_pct, 0_s);
-  write_lines(console, {
-                           "Enter YEAR & Loan Interest 'POINTS' for any year that they",
-                           "are expected.  Example: 2.5% (2.5 'points') is entered as 2.5",
-                           "Enter S for year when finished.",
-                           "",
-                       });
+  write_lines(console.screen_target(),
+              {
+                  "Enter YEAR & Loan Interest 'POINTS' for any year that they",
+                  "are expected.  Example: 2.5% (2.5 'points') is entered as 2.5",
+                  "Enter S for year when finished.",
+                  "",
+              });
   read_year_entries(console, inputs.points_pct, "Points--> ");
   write_line(console.screen_target());
 }
 
 void enter_direct_costs(Console& console, LoanInputs& inputs) {
   reset_schedule(inputs.direct_cost, 0_s);
-  write_lines(console, {
-                           "",
-                           "Enter YEAR & NON-DEDUCTIBLE EXPENSES (direct costs) of loan",
-                           "(DOLLARS).  Enter S for YEAR when finished.",
-                           "",
-                       });
+  write_lines(console.screen_target(),
+              {
+                  "",
+                  "Enter YEAR & NON-DEDUCTIBLE EXPENSES (direct costs) of loan",
+                  "(DOLLARS).  Enter S for YEAR when finished.",
+                  "",
+              });
   read_year_entries(console, inputs.direct_cost, "Direct Loan Costs-->  $");
   write_line(console.screen_target());
 }
 
 void enter_inflation(Console& console, LoanInputs& inputs) {
   reset_schedule(inputs.inflation_pct, kUnsetValue);
-  write_lines(console, {
-                           "",
-                           "Enter estimate of current INFLATION RATE to calculate the cost",
-                           "of the loan in today's dollars.  Enter S to skip this feature",
-                           "(Example: 6% inflation entered as 6)",
-                           "",
-                       });
+  write_lines(console.screen_target(),
+              {
+                  "",
+                  "Enter estimate of current INFLATION RATE to calculate the cost",
+                  "of the loan in today's dollars.  Enter S to skip this feature",
+                  "(Example: 6% inflation entered as 6)",
+                  "",
+              });
   const auto first = prompt_number_or_s(console, "Enter INFLATION estimate--> ");
   store_entry(inputs.inflation_pct, 1_s, first.value_or(0_s));
   if (first) {
-    write_lines(console, {
-                             "",
-                             "If you think inflation will change in a future year or years",
-                             "enter the YEAR and NEW RATE.  Enter S for year when finished.",
-                             "",
-                         });
+    write_lines(console.screen_target(),
+                {
+                    "",
+                    "If you think inflation will change in a future year or years",
+                    "enter the YEAR and NEW RATE.  Enter S for year when finished.",
+                    "",
+                });
     read_year_entries(console, inputs.inflation_pct, "Inflation Rate--> ");
   }
   write_line(console.screen_target());

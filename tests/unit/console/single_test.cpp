@@ -120,6 +120,39 @@ TEST(Negation, IsExactAndGivesNoNegativeZero) {
   EXPECT_EQ(-Single(), Single());
 }
 
+// Values from 2^-128 up to 2^-126 are kept apart from float's own numbers; every operation,
+// comparison and conversion must see them as the plain values they are.
+TEST(LowRange, ValuesBehaveAsPlainNumbers) {
+  const Single low = s(0x1.fffffep-128), lower = s(0x1.000002p-128), edge = s(0x1p-126);
+  EXPECT_EQ(low.to_double(), 0x1.fffffep-128);
+  EXPECT_EQ((-low).to_double(), -0x1.fffffep-128);
+  EXPECT_TRUE((-low).is_negative());
+  EXPECT_FALSE(low.is_negative() || low.is_zero());
+  EXPECT_EQ(-(-low), low);
+  EXPECT_NE(low, lower);
+  EXPECT_NE(-low, low);
+  EXPECT_LT(lower, low);
+  EXPECT_LT(low, edge);
+  EXPECT_LT(-low, Single());
+  EXPECT_GT(s(1), low);
+  EXPECT_EQ((low + low).to_double(), 0x1.fffffep-127);
+  EXPECT_EQ((low + edge).to_double(), 0x1.8p-126);  // back in float's own range, rounded
+  EXPECT_EQ((low * s(0x1p64)).to_double(), 0x1.fffffep-64);
+  EXPECT_EQ((s(0x1p64) * low).to_double(), 0x1.fffffep-64);
+  EXPECT_EQ(low - low, Single());
+  EXPECT_EQ(low / low, s(1));
+  EXPECT_EQ((low * s(0.5)).to_double(), 0);  // 2^-129 and below: zero
+  EXPECT_EQ(Single() / low, Single());
+  EXPECT_EQ(failure_of([&] { low / Single(); }), FailureKind::kDivisionByZero);
+  EXPECT_EQ(failure_of([&] { s(1) / low; }), FailureKind::kOverflow);  // 2^127 / (1 - 2^-24)
+  EXPECT_EQ(power(low, s(1)), low);
+  EXPECT_EQ(power(s(0x1p-64), s(2)).to_double(), 0x1p-128);
+  EXPECT_EQ(power(s(-0x1.8p-43), s(3)).to_double(), -0x1.bp-128);
+  EXPECT_EQ(round_to_whole(-low), 0);
+  EXPECT_EQ(floor_to_whole(low), Single());
+  EXPECT_EQ(floor_to_whole(-low), s(-1));
+}
+
 struct PowerCase {
   const char* name;
   double x, y;
