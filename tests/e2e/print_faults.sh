@@ -121,6 +121,13 @@ cups_own_server || exit 1
 cups_clear
 cups_server_freeze
 expect_failure "silent server" "Device Timeout at address 0E01:0001" 10
+# Whoever reads the stream has the output line while the program waits for the server: each
+# line with the microsecond it arrived at.
+printf '%s' "$first_pass$printer_run$after_failure" | timeout 30 "$LENDSCAN" |
+  while IFS= read -r line; do printf '%s %s\n' "${EPOCHREALTIME//[!0-9]/}" "$line"; done >"$LENDSCAN_TEST_CUPS_DIR/arrivals"
+waited=$(awk '/ You should be getting output now$/ { shown = $1 } / Device Timeout at / { print $1 - shown; exit }' \
+  "$LENDSCAN_TEST_CUPS_DIR/arrivals")
+[ "${waited:-0}" -ge 1000000 ] || failed "silent server: the output line came only with the failure (${waited:-no failure} us before it)"
 cups_server_thaw
 expect_nothing_printed "silent server" "$PRINTER" 0
 cups_server_stop
