@@ -25,6 +25,9 @@ class Display {
   // False in stream mode: there the line editor shows nothing while a line is edited and
   // writes the finished line once, at Enter.
   virtual bool echoes_line_input() const = 0;
+  // Shows the screen as it stands now. Called before a wait on something other than a key (the
+  // printer), which would otherwise keep the latest lines out of view until it ends.
+  virtual void present() {}
 };
 
 // Thrown by `end_program`; `run_program` catches it and the run returns its exit status.

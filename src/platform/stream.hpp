@@ -24,6 +24,7 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   void bell() override {}
   void show_cursor(CursorShape) override {}
   bool echoes_line_input() const override { return false; }
+  void present() override { flush(); }
   // ScreenListener
   void on_write(unsigned char c) override { put(static_cast<char>(c)); }
   void on_newline() override { put('\n'); }

@@ -37,6 +37,7 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   void bell() override;
   void show_cursor(CursorShape shape) override;
   bool echoes_line_input() const override { return true; }
+  void present() override { draw(); }
   // ScreenListener
   void on_write(unsigned char c) override;
   void on_newline() override { output_progress(); }

@@ -63,11 +63,17 @@ void write_opening(OutputTarget& screen) {
   write_line(screen);
 }
 
+// A line that tells of a wait, shown at once: what follows may keep the screen from being drawn
+// for a while (a print server slow to answer).
+void announce(Console& console, std::string_view text) {
+  write_line(console.screen_target(), text);
+  console.display().present();
+}
+
 // "Please wait..." and the computation of the year series.
 void compute(Session& session) {
-  OutputTarget& screen = session.console.screen_target();
-  write_line(screen);
-  write_line(screen, "Please wait...");
+  write_line(session.console.screen_target());
+  announce(session.console, "Please wait...");
   compute_cost_series(session.inputs, session.series);
 }
 
@@ -123,7 +129,7 @@ void run_printer_report(Session& session) {
     report_run_failure(console, failure);
     return;
   }
-  write_line(screen, "You should be getting output now");
+  announce(console, "You should be getting output now");
   PrinterTarget& printer = console.printer();
   try {
     PrinterPages pages(printer);

@@ -2,6 +2,7 @@
 // A console in memory for tests: a screen, scripted keys, a capture printer, and what the
 // display was asked to do.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -43,9 +44,13 @@ class RecordingDisplay final : public Display {
   void bell() override { ++bells; }
   void show_cursor(CursorShape shape) override { cursor = shape; }
   bool echoes_line_input() const override { return echoes_; }
+  void present() override {
+    if (on_present) on_present();
+  }
 
   int bells = 0;
   CursorShape cursor = CursorShape::kHidden;
+  std::function<void()> on_present;  // what a test looks at when the screen is shown
 
  private:
   bool echoes_;

@@ -102,6 +102,20 @@ tmux_wait_screen() {
   done
 }
 
+# tmux_wait_bottom FILE [SECONDS]: until the last rows that hold text are exactly FILE's rows.
+tmux_wait_bottom() {
+  local expected deadline=$((SECONDS + ${2:-10})) count
+  expected=$(cat "$1")
+  count=$(wc -l <"$1")
+  until [ "$(pane | without_trailing_empty_rows | tail -n "$count")" = "$expected" ]; do
+    if [ $SECONDS -ge $deadline ]; then
+      diff <(echo "$expected") <(pane | without_trailing_empty_rows | tail -n "$count") >&2
+      fail "the last rows are not as expected (expected < > shown)"
+    fi
+    sleep 0.02
+  done
+}
+
 # tmux_start_program COLS ROWS: a pane running lendscan alone; its exit status goes to a file,
 # since tmux 3.3 may lose it when the terminal closes before the process ends. The shell that
 # waits for it outlives a Ctrl-C (which the terminal sends to both).

@@ -162,6 +162,34 @@ TEST(ReportRuns, TheTitleBelongsToThePrinterOnly) {
             f.t.printer.jobs()[1].substr(kHeading.size()));
 }
 
+// The line before a wait that is not a wait for a key is shown before the wait begins: "Please
+// wait..." before the computation, "You should be getting output now" before the printer's first
+// byte, which may keep a slow print server waiting.
+TEST(ReportRuns, TheLineBeforeEachWaitIsShownAtOnce) {
+  for (const bool printer_run : {false, true}) {
+    SCOPED_TRACE(printer_run ? "printer" : "screen");
+    RunFixture f;
+    std::vector<std::string> shown;  // the screen's last line and the bytes printed, at each
+    f.t.display.on_present = [&] {
+      const std::string& text = f.screen_text();
+      const std::size_t end = text.find_last_not_of('\n');
+      const std::size_t start = text.rfind('\n', end);
+      shown.push_back(text.substr(start + 1, end - start) + " | " +
+                      std::to_string(f.t.printer.unfinished().size()));
+    };
+    f.t.keys.type(printer_run ? "\r" : "q ");
+    if (printer_run)
+      run_printer_report(f.session);
+    else
+      run_screen_report(f.session);
+    const std::vector<std::string> expected =
+        printer_run
+            ? std::vector<std::string>{"Please wait... | 0", "You should be getting output now | 0"}
+            : std::vector<std::string>{"Please wait... | 0"};
+    EXPECT_EQ(shown, expected);
+  }
+}
+
 // A failure in a run: its report, one pause, and back to the menu with the inputs as they were.
 struct FailureCase {
   const char* name;
