@@ -100,14 +100,21 @@ class Single {
   template <typename Operation>
   static Single operate(Single a, Single b, Operation operation) {
     const float result = operation(a.value_, b.value_);  // a NaN when an operand is low
-    // Exactly 2^-126 may be float's rounding of a value that here keeps more bits. A NaN fails
-    // every test. The sign is tested rather than taking the magnitude: one copy fewer.
-    if (result > 0x1p-126f ? result < 0x1p127f : result < -0x1p-126f && result > -0x1p127f)
-        [[likely]] {
+    if (in_float_range(result)) [[likely]]
       return Single(result);
-    }
     if (result == 0) return Single();  // no negative zero
     return from_double(operation(a.to_double(), b.to_double()));
+  }
+
+  // Whether a float result is the correctly rounded one here: a magnitude strictly above 2^-126
+  // (exactly 2^-126 may be float's rounding of a value that here keeps more bits) and below
+  // 2^127. A NaN, an infinity and zero fail. One unsigned comparison on the bits with the sign
+  // shifted out: this test stands beside every operation.
+  static constexpr bool in_float_range(float x) noexcept {
+    constexpr std::uint32_t kLowest = 0x00800001;  // the float just above 2^-126
+    constexpr std::uint32_t kLimit = 0x7F000000;   // 2^127
+    const std::uint32_t magnitude_twice = std::bit_cast<std::uint32_t>(x) << 1;
+    return magnitude_twice - (kLowest << 1) < (kLimit - kLowest) << 1;
   }
 
   // The careful rounding: by hand, ties to even; kOverflow from 2^127 up, 0 below 2^-128.
@@ -142,8 +149,7 @@ inline bool Single::whole_power_in_float(float x, std::uint32_t n, Single& resul
     if (n == 0) break;
     square *= square;
   }
-  const float magnitude = std::fabs(product);
-  if (!(magnitude > 0x1p-126f && magnitude < 0x1p127f)) return false;
+  if (!in_float_range(product)) return false;
   result = Single(product);
   return true;
 }
