@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <optional>
+#include <random>
+#include <utility>
 
 #include "console/run_failure.hpp"
 
@@ -151,6 +153,44 @@ TEST(LowRange, ValuesBehaveAsPlainNumbers) {
   EXPECT_EQ(round_to_whole(-low), 0);
   EXPECT_EQ(floor_to_whole(low), Single());
   EXPECT_EQ(floor_to_whole(-low), s(-1));
+}
+
+// Every operation must give what rounding the double result once gives (the double holds the
+// exact result closely enough), whichever path it takes: the float fast path, the low range,
+// the range ends. Random operands over the whole range, the ends weighted up.
+TEST(Operations, AgreeWithOneRoundingOfTheDoubleResult) {
+  std::mt19937 random(20261222);
+  const auto operand = [&] {
+    std::uniform_int_distribution<int> exponent_band(0, 3);
+    const int bands[4][2] = {{-129, -120}, {118, 127}, {-30, 30}, {-129, 127}};
+    const auto& band = bands[exponent_band(random)];
+    const int exponent = std::uniform_int_distribution<int>(band[0], band[1])(random);
+    const double significand = std::uniform_int_distribution<int>(1 << 23, (1 << 24) - 1)(random);
+    const double value = std::ldexp(significand, exponent - 24);
+    return Single::from_double(random() % 2 ? value : -value);  // 0 below the range
+  };
+  const auto outcome = [](auto compute) -> std::pair<double, std::optional<FailureKind>> {
+    try {
+      return {compute().to_double(), std::nullopt};
+    } catch (const RunFailure& failure) {
+      return {0, failure.kind()};
+    }
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const Single a = operand(), b = operand();
+    for (const Op op : {Op::kAdd, Op::kSubtract, Op::kMultiply, Op::kDivide}) {
+      const double x = a.to_double(), y = b.to_double();
+      const auto expected = outcome([&] {
+        if (op == Op::kDivide && y == 0) throw RunFailure(FailureKind::kDivisionByZero);
+        return s(op == Op::kAdd        ? x + y
+                 : op == Op::kSubtract ? x - y
+                 : op == Op::kMultiply ? x * y
+                                       : x / y);
+      });
+      ASSERT_EQ(outcome([&] { return apply(op, a, b); }), expected)
+          << std::hexfloat << x << " " << static_cast<int>(op) << " " << y;
+    }
+  }
 }
 
 struct PowerCase {
