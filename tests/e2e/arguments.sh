@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The command line: --help and --version print and exit 0; anything else is refused with one
+# line on standard error and status 2, before the program starts.
+set -u
+fail() { echo "arguments: $*" >&2; exit 1; }
+
+out=$("$LENDSCAN" --help </dev/null) || fail "--help exited $?"
+case $out in Usage:\ lendscan*) ;; *) fail "--help printed: $out" ;; esac
+
+out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
+[[ $out =~ ^lendscan\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
+
+for args in "-x" "--printer=lp" "extra words" "--help --version"; do
+  # shellcheck disable=SC2086
+  out=$("$LENDSCAN" $args </dev/null 2>"${TMPDIR:-/tmp}/lendscan-args.$$")
+  status=$?
+  err=$(cat "${TMPDIR:-/tmp}/lendscan-args.$$")
+  rm -f "${TMPDIR:-/tmp}/lendscan-args.$$"
+  [ $status -eq 2 ] || fail "'$args' exited $status"
+  [ -z "$out" ] || fail "'$args' wrote to standard output: $out"
+  [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "'$args' wrote more than one line: $err"
+done
