@@ -13,19 +13,8 @@
 
 namespace {
 
-using lendscan::OutputTarget;
 using lendscan::PictureField;
 using lendscan::Single;
-
-// Characters into one growing buffer, with no line rules.
-class Buffer final : public OutputTarget {
- public:
-  int width() const override { return 1 << 30; }
-  int column() const override { return static_cast<int>(text.size()); }
-  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
-  void end_line() override { text.push_back('\n'); }
-  std::string text;
-};
 
 struct Item {
   std::string_view picture;
@@ -103,7 +92,7 @@ const std::vector<Item>& values() {
 }
 
 void BM_PictureTemplates(benchmark::State& state) {
-  Buffer out;
+  lendscan::StringTarget out;
   out.text.reserve(64 * 1024);
   for (auto _ : state) {
     out.text.clear();

@@ -61,16 +61,6 @@ void check(bool holds) {
   if (!holds) std::abort();
 }
 
-// Collects characters without line rules, so a statement's text can be read back whole.
-class Collector final : public OutputTarget {
- public:
-  int width() const override { return 1 << 30; }
-  int column() const override { return static_cast<int>(text.size()); }
-  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
-  void end_line() override { text.push_back('\n'); }
-  std::string text;
-};
-
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -150,9 +140,9 @@ void check_exponent_form(std::string_view text, Single value, const PictureField
 
 void check_one(Single value, const Template& t) {
   const PictureField& f = t.field;
-  Collector once;
+  StringTarget once;
   write_picture(once, t.text, {value}, false);
-  Collector twice;
+  StringTarget twice;
   write_picture(twice, t.text, {value, value}, false);
   check(twice.text == once.text + once.text);
   check(once.text == std::string(static_cast<std::size_t>(t.lead), ' ') + format_field(value, f) +

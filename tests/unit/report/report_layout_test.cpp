@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "model/cost_series.hpp"
+#include "report/loan_fixture.hpp"
 #include "test_console.hpp"
 
 namespace lendscan {
 namespace {
 
+using testing::plain_loan;
 using testing::TestConsole;
 
 // The printer's bytes cut at every CR LF; the text after the last one is left out.
@@ -22,16 +24,6 @@ std::vector<std::string> printed_lines(const std::string& bytes) {
   for (std::size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2)
     lines.push_back(bytes.substr(start, end - start));
   return lines;
-}
-
-// A loan with the same rate in every year and nothing else.
-LoanInputs plain_loan(int years, Single principal, Single rate) {
-  LoanInputs in;
-  in.period_years = Single(years);
-  in.period_end = Single(years + 1);
-  in.principal = principal;
-  in.rate_pct.fill(rate);
-  return in;
 }
 
 struct Printed {

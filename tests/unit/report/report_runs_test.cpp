@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "flow/session.hpp"
+#include "report/loan_fixture.hpp"
 #include "test_console.hpp"
 
 namespace lendscan {
 namespace {
 
+using testing::plain_loan;
 using testing::TestConsole;
-
-LoanInputs plain_loan(int years, Single principal, Single rate) {
-  LoanInputs in;
-  in.period_years = Single(years);
-  in.period_end = Single(years + 1);
-  in.principal = principal;
-  in.rate_pct.fill(rate);
-  return in;
-}
 
 // The printed lines of each page: the bytes cut at every form feed, lines counted by CR LF.
 std::vector<long> lines_per_page(const std::string& bytes) {
