@@ -10,6 +10,7 @@ packages=(
   cups-daemon cups-client libcups2-dev  # the print service and its tests
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
   valgrind  # the soak's memory check
+  python3  # helpers of some end-to-end tests
   dpkg-dev file groff-base man-db  # the Debian package and its manual page
 )
 
