@@ -1,7 +1,6 @@
 // The settings viewer: the seven views and the year listing with its row state machine.
 #include "inputs/settings_viewer.hpp"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -112,11 +111,7 @@ void show_settings(Console& console, const LoanInputs& inputs) {
     if (view.key != key) continue;
     write_line(screen, view.heading);
     write_line(screen);
-    // The listing reads its own copy; years 1 to 60 of the schedule, element 0 untouched.
-    YearSeries view_values{};
-    const YearSeries& source = inputs.*view.source;
-    std::copy(source.begin() + 1, source.end(), view_values.begin() + 1);
-    list_year_values(console, view_values, view.value_template, inputs.period_years);
+    list_year_values(console, inputs.*view.source, view.value_template, inputs.period_years);
     return;
   }
 }
