@@ -33,7 +33,6 @@ struct Location {
 namespace home {
 inline constexpr std::uint16_t kUnplaced = 0x0000;    // an operation outside any named place
 inline constexpr std::uint16_t kTextAnswer = 0x0A01;  // a number read from a text answer
-inline constexpr std::uint16_t kLineInput = 0x0A02;   // a number read from a numeric answer
 inline constexpr std::uint16_t kFormatting = 0x0B01;  // number formatting and picture templates
 inline constexpr std::uint16_t kCostModel = 0x0C01;  // the yearly cost computation; step = its step
 inline constexpr std::uint16_t kReportTotals = 0x0D01;  // the report's column totals

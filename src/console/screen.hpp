@@ -2,7 +2,6 @@
 // The text screen: 25 rows of `width` cells, rows 1 to 24 a scrolling text area, row 25 never
 // written. It is the one truth of what is on the screen; the front ends only show it.
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>

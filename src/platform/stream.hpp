@@ -3,7 +3,6 @@
 // order they are written, go to an output descriptor. A line end is "\n", a cleared screen
 // "\f"; the line editor shows a line once, when it is finished.
 
-#include <cstdint>
 #include <string>
 
 #include "console/console.hpp"

@@ -17,8 +17,6 @@ class StreamDecoder {
   void feed(std::uint8_t byte, KeyQueue& queue);
   // Input has ended: whatever is pending becomes its key.
   void finish(KeyQueue& queue);
-  // True while a sequence is begun and its end must be read before its key is known.
-  bool pending() const noexcept { return state_ != State::kGround; }
 
  private:
   enum class State { kGround, kEscape, kSequence };
