@@ -4,19 +4,6 @@
 
 namespace lendscan {
 
-namespace {
-
-// "E+07", "E-05": the exponent of the first digit.
-void append_exponent(std::string& out, int exponent) {
-  out += 'E';
-  out += exponent < 0 ? '-' : '+';
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  out += static_cast<char>('0' + magnitude / 10);
-  out += static_cast<char>('0' + magnitude % 10);
-}
-
-}  // namespace
-
 std::string format_plain(Single value) {
   const DecimalDigits d = round_digits(decimal_digits(value), kPlainDigits);
   const std::string& digits = d.digits;
@@ -43,7 +30,8 @@ std::string format_plain(Single value) {
       out += '.';
       out.append(digits, 1);
     }
-    append_exponent(out, integer_digits - 1);
+    const auto exponent = exponent_text(integer_digits - 1);  // of the first digit
+    out.append(exponent.data(), exponent.size());
   }
   return out;
 }

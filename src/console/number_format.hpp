@@ -1,6 +1,7 @@
 #pragma once
 // Every number the program shows: the plain number form and picture templates.
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -34,6 +35,14 @@ struct PictureField {
 DecimalDigits decimal_digits(Single value);
 // Rounded half up to k significant digits on the digit string; trailing zeros dropped.
 DecimalDigits round_digits(DecimalDigits digits, int k);
+
+// The exponent that ends the exponent forms, of the plain number and of a field's overflow:
+// "E+07", "E-05". Two digits always do: no exponent those forms show reaches 100.
+constexpr std::array<char, 4> exponent_text(int exponent) noexcept {
+  const int magnitude = exponent < 0 ? -exponent : exponent;
+  return {'E', exponent < 0 ? '-' : '+', static_cast<char>('0' + magnitude / 10),
+          static_cast<char>('0' + magnitude % 10)};
+}
 
 // The plain number form without its trailing blank: " 60", "-3.5", " 1E+07".
 std::string format_plain(Single value);

@@ -60,11 +60,7 @@ void exponent_overflow(Single value, const PictureField& field, FieldText& out) 
     out.push('.');
     for (int i = 0; i < decimals; ++i) out.push(digit_at(d, shown + i));
   }
-  const int magnitude = exponent < 0 ? -exponent : exponent;
-  out.push('E');
-  out.push(exponent < 0 ? '-' : '+');
-  out.push(static_cast<char>('0' + magnitude / 10));
-  out.push(static_cast<char>('0' + magnitude % 10));
+  for (const char c : exponent_text(exponent)) out.push(c);
 }
 
 // A field over kMaxFieldPositions positions, or one without any, is refused.
