@@ -23,6 +23,13 @@ std::uint8_t Console::wait_key() {
   return upcase_char(read_key().code());
 }
 
+std::uint8_t Console::wait_key_among(std::string_view choices) {
+  for (;;) {
+    const std::uint8_t key = wait_key();
+    if (key != 0 && choices.find(static_cast<char>(key)) != std::string_view::npos) return key;
+  }
+}
+
 void Console::pause_for_key() {
   write_line(screen_target_);
   write_line(screen_target_, "Hit any key to continue");

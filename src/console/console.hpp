@@ -4,6 +4,7 @@
 // the ports.
 
 #include <cstdint>
+#include <string_view>
 
 #include "console/keys.hpp"
 #include "console/output_target.hpp"
@@ -52,6 +53,9 @@ class Console {
   Key read_key();
   // The first character of the next key, upper-cased; 0 for a key without a character.
   std::uint8_t wait_key();
+  // The first of the next keys whose wait_key character is one of `choices`; every other key is
+  // ignored.
+  std::uint8_t wait_key_among(std::string_view choices);
   // An empty line, "Hit any key to continue", and any key.
   void pause_for_key();
 

@@ -51,11 +51,7 @@ void draw_menu(Console& console) {
 void confirm_exit(Console& console) {
   write_lines(console.screen_target(),
               {"", "", "***CAUTION***", "", "Are you sure that you want to EXIT program? (Y/N)"});
-  for (;;) {
-    const auto key = console.wait_key();
-    if (key == 'Y') console.end_program();
-    if (key == 'N') return;
-  }
+  if (console.wait_key_among("YN") == 'Y') console.end_program();
 }
 
 [[noreturn]] void main_menu(Session& session, const Operations& operations) {
@@ -65,12 +61,7 @@ void confirm_exit(Console& console) {
     session.menu_mode = true;
     session.report_target = ReportTarget::kPrinter;
     draw_menu(console);
-    std::size_t option = std::string_view::npos;
-    while (option == std::string_view::npos) {
-      const auto key = console.wait_key();
-      if (key != 0) option = kOptions.find(static_cast<char>(key));
-    }
-    const char letter = kOptions[option];
+    const char letter = static_cast<char>(console.wait_key_among(kOptions));
     if (letter >= 'A' && letter <= 'G') {
       run(operations.dialogs[static_cast<std::size_t>(letter - 'A')], session);
     } else if (letter == 'P') {

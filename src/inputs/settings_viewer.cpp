@@ -2,7 +2,6 @@
 #include "inputs/settings_viewer.hpp"
 
 #include <array>
-#include <cstdint>
 
 #include "console/number_format.hpp"
 #include "console/output_target.hpp"
@@ -26,17 +25,6 @@ constexpr std::array<ScheduleView, 5> kScheduleViews{{
     {'F', "LOAN DIRECT COSTS", "#####        ", &LoanInputs::direct_cost},
     {'G', "INFLATION RATE SCHEDULE", "##.##        ", &LoanInputs::inflation_pct},
 }};
-
-// Waits for one of the letters A to G; every other key is ignored without a word.
-char wait_view_key(Console& console) {
-  static constexpr std::string_view kViews = "ABCDEFG";
-  for (;;) {
-    const std::uint8_t key = console.wait_key();
-    if (key != 0 && kViews.find(static_cast<char>(key)) != std::string_view::npos) {
-      return static_cast<char>(key);
-    }
-  }
-}
 
 // How many of the columns of years r, r + 20 and r + 40 the current row holds.
 enum class Columns { kOne = 1, kTwo = 2, kThree = 3 };
@@ -90,7 +78,8 @@ void show_settings(Console& console, const LoanInputs& inputs) {
   OutputTarget& screen = console.screen_target();
   write_line(screen);
   write_line(screen, "Enter letter of desired setting to view (A-G)");
-  const char key = wait_view_key(console);
+  // One of the letters A to G; every other key is ignored without a word.
+  const char key = static_cast<char>(console.wait_key_among("ABCDEFG"));
   console.clear_screen();
   if (key == 'A') {
     write_line(screen);

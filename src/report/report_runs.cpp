@@ -114,8 +114,7 @@ void run_screen_report(Session& session) {
   }
   write_line(screen);
   write_line(screen, "Hit SPACEBAR to continue");
-  while (console.wait_key() != ' ') {
-  }
+  console.wait_key_among(" ");
 }
 
 void run_printer_report(Session& session) {

@@ -52,6 +52,17 @@ TEST(WaitKey, EndOfInputEndsTheRunWithOneLineEnd) {
   EXPECT_EQ(t.stream.text, "menu\n");
 }
 
+TEST(WaitKeyAmong, IgnoresEveryOtherKeyAndKeysWithoutACharacter) {
+  TestConsole t;
+  t.keys.type(Key::left());
+  t.keys.type("xq y n");
+  EXPECT_EQ(t.console.wait_key_among("YN"), 'Y');  // lower case counts as its capital
+  EXPECT_EQ(t.console.wait_key(), ' ');            // the keys after it stay typed ahead
+  EXPECT_EQ(t.console.wait_key_among("YN"), 'N');
+  EXPECT_TRUE(t.run([&] { t.console.wait_key_among("YN"); }));
+  EXPECT_EQ(t.stream.text, "\n");
+}
+
 TEST(PauseForKey, WritesAnEmptyLineAndTheMessageAndTakesAnyKey) {
   TestConsole t;
   t.keys.type(Key::named(KeyName::kFunction));
