@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "flow/program.hpp"
+#include "platform/front_ends.hpp"
 
 namespace lendscan {
 
