@@ -19,15 +19,19 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   if (argc > 1) {
-    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    const bool help = std::strcmp(argv[1], "--help") == 0;
+    const bool version = std::strcmp(argv[1], "--version") == 0;
+    if (argc == 2 && help) {
       std::fputs(kUsage, stdout);
       return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    if (argc == 2 && version) {
       std::printf("lendscan %s\n", LENDSCAN_VERSION);
       return 0;
     }
-    std::fprintf(stderr, "lendscan: unknown argument '%s' (try --help)\n", argv[1]);
+    // The message names the argument refused: after --help or --version, the one that follows.
+    const char* refused = help || version ? argv[2] : argv[1];
+    std::fprintf(stderr, "lendscan: unexpected argument '%s' (try --help)\n", refused);
     return 2;
   }
   auto printer = lendscan::make_print_service();

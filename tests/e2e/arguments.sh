@@ -10,7 +10,10 @@ case $out in Usage:\ lendscan*) ;; *) fail "--help printed: $out" ;; esac
 out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
 [[ $out =~ ^lendscan\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 
-for args in "-x" "--printer=lp" "extra words" "--help --version"; do
+# Each refusal names the argument it refuses.
+for case in "-x:-x" "--printer=lp:--printer=lp" "extra words:extra" "--help --version:--version" \
+  "--version now:now"; do
+  args=${case%:*} refused=${case##*:}
   # shellcheck disable=SC2086
   out=$("$LENDSCAN" $args </dev/null 2>"${TMPDIR:-/tmp}/lendscan-args.$$")
   status=$?
@@ -19,4 +22,5 @@ for args in "-x" "--printer=lp" "extra words" "--help --version"; do
   [ $status -eq 2 ] || fail "'$args' exited $status"
   [ -z "$out" ] || fail "'$args' wrote to standard output: $out"
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "'$args' wrote more than one line: $err"
+  [[ $err == *"'$refused'"* ]] || fail "'$args' did not name '$refused': $err"
 done
