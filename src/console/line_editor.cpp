@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/line_input.hpp"
-
 namespace lendscan {
 
 namespace {

@@ -11,6 +11,9 @@
 
 namespace lendscan {
 
+// The longest line the editor holds; a key that would make it longer is refused.
+inline constexpr std::size_t kMaxLineLength = 255;
+
 class LineEditor {
  public:
   // An empty line, in overwrite mode, that starts at the screen's cursor. When the display does

@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "console/line_editor.hpp"
 #include "console/single.hpp"
 
 namespace lendscan {
 
-inline constexpr std::size_t kMaxLineLength = 255;
-
-// Reads one line with the line editor; Ctrl-C / Ctrl-Break ends the run with "*Break*".
+// Reads one line, of at most kMaxLineLength characters, with the line editor; Ctrl-C / Ctrl-Break
+// ends the run with "*Break*".
 std::string read_line(Console& console);
 
 // The prompt (and "? " when `question_mark`), one line, and its one number; asks again with

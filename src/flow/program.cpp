@@ -20,7 +20,10 @@ void first_pass(Session& session, const Operations& operations) {
     if (letter == 'B' || letter == 'C') write_line(console.screen_target());
   }
   write_lines(console.screen_target(), {"", "Standby"});
-  run(operations.prepare_report_strings, session);
+}
+
+void tell_change(const ProgramStart& start, const Session& session) {
+  if (start.on_change) start.on_change(session.inputs, session.report_title);
 }
 
 void draw_menu(Console& console) {
@@ -54,20 +57,21 @@ void confirm_exit(Console& console) {
   if (console.wait_key_among("YN") == 'Y') console.end_program();
 }
 
-[[noreturn]] void main_menu(Session& session, const Operations& operations) {
+[[noreturn]] void main_menu(Session& session, const ProgramStart& start,
+                            const Operations& operations) {
   static constexpr std::string_view kOptions = "ABCDEFGPSXV";
   Console& console = session.console;
   for (;;) {
-    session.menu_mode = true;
-    session.report_target = ReportTarget::kPrinter;
     draw_menu(console);
     const char letter = static_cast<char>(console.wait_key_among(kOptions));
     if (letter >= 'A' && letter <= 'G') {
       run(operations.dialogs[static_cast<std::size_t>(letter - 'A')], session);
+      tell_change(start, session);
     } else if (letter == 'P') {
+      const std::string title_before = session.report_title;
       run(operations.run_printer_report, session);
+      if (session.report_title != title_before) tell_change(start, session);
     } else if (letter == 'S') {
-      session.report_target = ReportTarget::kScreen;
       run(operations.run_screen_report, session);
     } else if (letter == 'V') {
       run(operations.show_settings, session);
@@ -101,14 +105,20 @@ void show_banner(Console& console) {
               });
 }
 
-int run_program(Console& console, const Operations& operations) {
+int run_program(Console& console, const ProgramStart& start, const Operations& operations) {
   Session session(console);
   try {
     try {
       show_banner(console);
-      session.menu_mode = false;
-      first_pass(session, operations);
-      main_menu(session, operations);
+      session.report_title = start.report_title;
+      if (start.inputs) {
+        session.inputs = *start.inputs;
+      } else {
+        first_pass(session, operations);
+      }
+      run(operations.prepare_report_strings, session);
+      if (!start.inputs) tell_change(start, session);
+      main_menu(session, start, operations);
     } catch (const RunFailure& failure) {
       // Failures that ordinary use can cause are handled where they arise; one that reaches
       // this far ends the run with its failure line.

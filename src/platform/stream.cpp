@@ -5,9 +5,6 @@
 
 #include <cerrno>
 
-#include "flow/program.hpp"
-#include "platform/front_ends.hpp"
-
 namespace lendscan {
 
 bool StreamFrontEnd::collect(KeyQueue& queue, bool wait) {
@@ -41,14 +38,6 @@ void StreamFrontEnd::flush() {
     done += static_cast<std::size_t>(wrote);
   }
   out_.clear();
-}
-
-int run_stream_mode(int in_fd, int out_fd, PrinterPort& printer) {
-  StreamFrontEnd front_end(in_fd, out_fd);
-  Screen screen(80);
-  screen.add_listener(&front_end);
-  Console console(screen, front_end, front_end, printer);
-  return run_program(console);
 }
 
 }  // namespace lendscan

@@ -17,9 +17,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include "flow/program.hpp"
 #include "platform/cp437.hpp"
-#include "platform/front_ends.hpp"
 #include "platform/signals.hpp"
 
 namespace lendscan {
@@ -314,21 +312,6 @@ void TerminalFrontEnd::wait_for_input() {
   if (count == 2 && fds[1].revents != 0) drain_signal_wakeups();
   // The terminal has gone (a hangup whose signal is ignored): no key will ever come.
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
-}
-
-// ---- the front end's run ---------------------------------------------------------------------
-
-int run_terminal_mode(PrinterPort& printer) {
-  auto front_end = TerminalFrontEnd::start();
-  // A terminal without a usable description still gets the program, as a stream.
-  if (!front_end) return run_stream_mode(STDIN_FILENO, STDOUT_FILENO, printer);
-  Screen screen(front_end->width());
-  screen.add_listener(front_end.get());
-  front_end->attach(screen);
-  Console console(screen, *front_end, *front_end, printer);
-  const int status = run_program(console);
-  front_end->finish();
-  return status;
 }
 
 }  // namespace lendscan

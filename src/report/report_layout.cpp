@@ -222,7 +222,7 @@ const ReportStrings& report_strings() {
   return strings;
 }
 
-void prepare_report_strings(Session& /*session*/) {
+void prepare_report_strings() {
   report_strings();
 }
 

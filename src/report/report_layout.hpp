@@ -13,8 +13,6 @@
 
 namespace lendscan {
 
-struct Session;
-
 // The eighteen texts and seventeen picture templates of the report.
 struct ReportStrings {
   std::string heading;  // ends in 16 blanks; the printer's title follows it directly
@@ -51,7 +49,7 @@ struct ReportStrings {
 const ReportStrings& report_strings();
 
 // Builds the report's texts before the main menu is first shown.
-void prepare_report_strings(Session& session);
+void prepare_report_strings();
 
 // The column totals, each a running sum of single-precision additions in year order.
 struct ReportTotals {

@@ -2,8 +2,6 @@
 #include "report/report_runs.hpp"
 
 #include "console/line_input.hpp"
-#include "flow/session.hpp"
-#include "model/cost_series.hpp"
 
 namespace lendscan {
 
@@ -71,10 +69,10 @@ void announce(Console& console, std::string_view text) {
 }
 
 // "Please wait..." and the computation of the year series.
-void compute(Session& session) {
-  write_line(session.console.screen_target());
-  announce(session.console, "Please wait...");
-  compute_cost_series(session.inputs, session.series);
+void compute(Console& console, const LoanInputs& inputs, CostSeries& series) {
+  write_line(console.screen_target());
+  announce(console, "Please wait...");
+  compute_cost_series(inputs, series);
 }
 
 // The failure report and its pause; the menu follows with every input as it was.
@@ -96,18 +94,17 @@ std::string ask_title(Console& console) {
 
 }  // namespace
 
-void run_screen_report(Session& session) {
-  Console& console = session.console;
+void run_screen_report(Console& console, const LoanInputs& inputs, CostSeries& series) {
   OutputTarget& screen = console.screen_target();
   write_opening(screen);
   try {
-    compute(session);
+    compute(console, inputs, series);
     console.clear_screen();
     write_line(screen, "Output ready. Hit any key to start, CTRL-S or PAUSE to suspend.");
     console.wait_key();
     console.clear_screen();
     // The screen's heading line never carries the printer's title.
-    write_report(screen, session.inputs, session.series, {});
+    write_report(screen, inputs, series, {});
   } catch (const RunFailure& failure) {
     report_run_failure(console, failure);
     return;
@@ -117,13 +114,13 @@ void run_screen_report(Session& session) {
   console.wait_key_among(" ");
 }
 
-void run_printer_report(Session& session) {
-  Console& console = session.console;
+void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& series,
+                        std::string& title) {
   OutputTarget& screen = console.screen_target();
   write_opening(screen);
-  session.report_title = ask_title(console);
+  title = ask_title(console);
   try {
-    compute(session);
+    compute(console, inputs, series);
   } catch (const RunFailure& failure) {
     report_run_failure(console, failure);
     return;
@@ -132,7 +129,7 @@ void run_printer_report(Session& session) {
   PrinterTarget& printer = console.printer();
   try {
     PrinterPages pages(printer);
-    write_report(printer, session.inputs, session.series, session.report_title, &pages);
+    write_report(printer, inputs, series, title, &pages);
     printer.write_char(kFormFeed);
     printer.finish_job();
   } catch (const RunFailure& failure) {

@@ -2,12 +2,15 @@
 // The two report runs, menu options S and P: their opening and closing dialogue, the
 // computation, the report on its target, and the printer's own page counting.
 
+#include <string>
+
+#include "console/console.hpp"
 #include "console/output_target.hpp"
+#include "inputs/loan_inputs.hpp"
+#include "model/cost_series.hpp"
 #include "report/report_layout.hpp"
 
 namespace lendscan {
-
-struct Session;
 
 inline constexpr unsigned char kFormFeed = 12;
 inline constexpr std::size_t kMaxTitleLength = 40;
@@ -32,10 +35,13 @@ class PrinterPages final : public ReportPager {
   PrinterTarget& printer_;
 };
 
-// Menu option S: computes and writes the report to the screen between its two pauses.
-void run_screen_report(Session& session);
+// Menu option S: computes `series` from `inputs` and writes the report to the screen between
+// its two pauses.
+void run_screen_report(Console& console, const LoanInputs& inputs, CostSeries& series);
 
-// Menu option P: asks for the title, computes and prints the report as one job.
-void run_printer_report(Session& session);
+// Menu option P: asks for the title (kept in `title`), computes `series` from `inputs` and
+// prints the report as one job.
+void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& series,
+                        std::string& title);
 
 }  // namespace lendscan

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The command line: --help and --version print and exit 0; anything else is refused with one
-# line on standard error and status 2, before the program starts.
+# line on standard error and status 2, before the program starts. Options are GNU style: "--"
+# ends them, so an option written after it is an argument like any other.
 set -u
 fail() { echo "arguments: $*" >&2; exit 1; }
 
@@ -12,7 +13,7 @@ out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
 
 # Each refusal names the argument it refuses.
 for case in "-x:-x" "--printer=lp:--printer=lp" "extra words:extra" "--help --version:--version" \
-  "--version now:now"; do
+  "--version now:now" "now --version:now" "--help=yes:--help=yes" "-- --help:--help"; do
   args=${case%:*} refused=${case##*:}
   # shellcheck disable=SC2086
   out=$("$LENDSCAN" $args </dev/null 2>"${TMPDIR:-/tmp}/lendscan-args.$$")

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "test_console.hpp"
 
@@ -13,14 +15,8 @@ namespace {
 
 using testing::TestConsole;
 
-// What the attached operations saw; reset by every test.
-std::string ran;
-
+// Each operation writes its own name on a line of the screen.
 void note(Session& session, const char* name) {
-  ran += name;
-  ran += session.menu_mode ? "+" : "-";
-  if (session.report_target == ReportTarget::kScreen) ran += "(screen)";
-  ran += ' ';
   write_line(session.console.screen_target(), name);
 }
 
@@ -81,8 +77,7 @@ const std::string kFirstPass = "A\nB\n\nC\n\nD\nE\nF\nG\n\nStandby\nprepare\n";
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override { ran.clear(); }
-  int run() { return run_program(t.console, ops); }
+  int run(const ProgramStart& start = {}) { return run_program(t.console, start, ops); }
 
   TestConsole t{false};
   Operations ops = noting_operations();
@@ -92,14 +87,11 @@ TEST_F(ProgramTest, BannerThenFirstPassWithItsSeparatorsThenTheMenu) {
   t.keys.type("xy");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(t.stream.text, kBanner + kFirstPass + kMenu + kCaution + "\n");
-  EXPECT_EQ(ran, "A- B- C- D- E- F- G- prepare- ");
 }
 
 TEST_F(ProgramTest, OptionLettersInEitherCaseRunTheirActionAndRedrawTheMenu) {
   t.keys.type("aGvpS");
   EXPECT_EQ(run(), 0);  // input ends at the menu
-  ran.erase(0, std::string("A- B- C- D- E- F- G- prepare- ").size());
-  EXPECT_EQ(ran, "A+ G+ V+ P+ S+(screen) ");
   EXPECT_EQ(t.stream.text, kBanner + kFirstPass + kMenu + "A\n" + kMenu + "G\n" + kMenu + "V\n" +
                                kMenu + "P\n" + kMenu + "S\n" + kMenu + "\n");
 }
@@ -124,20 +116,65 @@ TEST_F(ProgramTest, ExitConfirmationNoRedrawsTheMenuAndOtherKeysWaitOn) {
 TEST_F(ProgramTest, StandbyAndThePreparationComeOnceAndGFromTheMenuReturnsStraightToIt) {
   t.keys.type("gxy");
   run();
-  EXPECT_EQ(ran, "A- B- C- D- E- F- G- prepare- G+ ");
   EXPECT_EQ(t.stream.text, kBanner + kFirstPass + kMenu + "G\n" + kMenu + kCaution + "\n");
 }
 
-TEST_F(ProgramTest, TheTargetIsPrinterAgainAfterAScreenReport) {
-  t.keys.type("sp");
+// After S, a P runs the printer report: each menu choice runs its own report.
+TEST_F(ProgramTest, SAndPEachRunTheirOwnReport) {
+  t.keys.type("spsp");
   run();
-  EXPECT_NE(ran.find("S+(screen) P+ "), std::string::npos) << ran;
+  EXPECT_EQ(t.stream.text, kBanner + kFirstPass + kMenu + "S\n" + kMenu + "P\n" + kMenu + "S\n" +
+                               kMenu + "P\n" + kMenu + "\n");
+}
+
+// A start with inputs goes from the banner straight to the menu; those inputs are the ones the
+// menu's operations see.
+TEST_F(ProgramTest, AStartWithInputsShowsTheMenuAfterTheBanner) {
+  ops.show_settings = [](Session& s) {
+    write_line(s.console.screen_target(), s.inputs.period_years == Single(7) ? "7 years" : "?");
+    write_line(s.console.screen_target(), s.report_title);
+  };
+  ProgramStart start;
+  start.inputs = LoanInputs{};
+  start.inputs->period_years = Single(7);
+  start.report_title = "MY HOUSE";
+  t.keys.type("v");
+  EXPECT_EQ(run(start), 0);
+  // The report strings are still prepared once, before the first menu.
+  EXPECT_EQ(t.stream.text, kBanner + "prepare\n" + kMenu + "7 years\nMY HOUSE\n" + kMenu + "\n");
+}
+
+// The change hook hears of the first pass, of every dialog run from the menu and of a new
+// printer title, each time with the inputs and the title as they stand; not of S, V, X or N.
+TEST_F(ProgramTest, TheChangeHookHearsOfEveryChangeOfTheInputsOrTheTitle) {
+  ops.dialogs[1] = [](Session& s) { s.inputs.principal = s.inputs.principal + Single(1); };
+  ops.run_printer_report = [](Session& s) { s.report_title += "T"; };
+  std::vector<std::string> heard;
+  ProgramStart start;
+  start.on_change = [&](const LoanInputs& inputs, std::string_view title) {
+    heard.push_back(std::to_string(static_cast<int>(inputs.principal.to_double())) + " " +
+                    std::string(title));
+  };
+  t.keys.type("bsvxnpa");
+  run(start);
+  EXPECT_EQ(heard, (std::vector<std::string>{"1 ", "2 ", "2 T", "2 T"}));
+}
+
+TEST_F(ProgramTest, AReportRunThatKeepsTheTitleIsNoChange) {
+  std::vector<std::string> heard;
+  ProgramStart start;
+  start.on_change = [&](const LoanInputs&, std::string_view title) { heard.emplace_back(title); };
+  start.inputs = LoanInputs{};
+  start.report_title = "SAME";
+  t.keys.type("p");
+  run(start);
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(ProgramTest, UnattachedOperationsDoNothing) {
   const Operations none{};
   t.keys.type("abcdefgpsvxy");
-  EXPECT_EQ(run_program(t.console, none), 0);
+  EXPECT_EQ(run_program(t.console, {}, none), 0);
   std::string menus;
   for (int i = 0; i < 10; ++i) menus += kMenu;
   // The separators of the first pass are the flow's own and stay.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "flow/session.hpp"
 #include "report/loan_fixture.hpp"
 #include "test_console.hpp"
 
@@ -75,27 +74,27 @@ TEST(PrinterPages, BreaksPagesWhereTheCountsSay) {
   }
 }
 
-// A session on a stream-like test console, with a 1-year loan of 100000 at 12 %.
+// A stream-like test console, with a 1-year loan of 100000 at 12 %, and the two runs on it.
 struct RunFixture {
-  RunFixture() {
-    session.inputs = plain_loan(1, Single(100000), Single(12));
-    session.menu_mode = true;
-  }
   std::string screen_text() const { return t.stream.text; }
+  void screen_run() { run_screen_report(t.console, inputs, series); }
+  void printer_run() { run_printer_report(t.console, inputs, series, title); }
 
   TestConsole t{false};
-  Session session{t.console};
+  LoanInputs inputs = plain_loan(1, Single(100000), Single(12));
+  CostSeries series;
+  std::string title;
 };
 
 constexpr std::string_view kHeading = "'LENDSCAN' ANALYSIS                ";
 
 TEST(ScreenRun, PausesBeforeAndAfterTheReportAndOnlyTheSpaceBarEndsIt) {
   RunFixture f;
-  f.session.report_title = "FOR THE PRINTER ONLY";
+  f.title = "FOR THE PRINTER ONLY";
   f.t.keys.type("q");          // starts the output
   f.t.keys.type("xZ\r\x03 ");  // ignored, then the space bar
   f.t.keys.type("N");          // left for the menu
-  run_screen_report(f.session);
+  f.screen_run();
 
   const std::string text = f.screen_text();
   const std::string opening =
@@ -118,7 +117,7 @@ TEST(PrinterRun, AsksForTheTitleAndPrintsOneJobEndingInAFormFeed) {
   f.t.keys.type(forty + "X\r");  // 41 characters
   f.t.keys.type(forty + "\r");
   f.t.keys.type("N");
-  run_printer_report(f.session);
+  f.printer_run();
 
   EXPECT_EQ(f.screen_text(), "\n\nEnter Optional TITLE\n(No commas, 40 characters max)--->" +
                                  forty +
@@ -131,7 +130,7 @@ TEST(PrinterRun, AsksForTheTitleAndPrintsOneJobEndingInAFormFeed) {
   ASSERT_GE(job.size(), 3u);
   EXPECT_EQ(job.substr(job.size() - 3), "\r\n\f");
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 1);
-  EXPECT_EQ(f.session.report_title, forty);
+  EXPECT_EQ(f.title, forty);
   EXPECT_EQ(f.t.console.wait_key(), 'N');
 }
 
@@ -139,11 +138,11 @@ TEST(PrinterRun, AsksForTheTitleAndPrintsOneJobEndingInAFormFeed) {
 TEST(ReportRuns, TheTitleBelongsToThePrinterOnly) {
   RunFixture f;
   f.t.keys.type("MY HOUSE\r");
-  run_printer_report(f.session);
+  f.printer_run();
   f.t.keys.type("  ");
-  run_screen_report(f.session);
+  f.screen_run();
   f.t.keys.type("\r");  // the title is asked every time; an empty answer is an empty title
-  run_printer_report(f.session);
+  f.printer_run();
 
   ASSERT_EQ(f.t.printer.jobs().size(), 2u);
   EXPECT_EQ(f.t.printer.jobs()[0].substr(0, kHeading.size() + 10),
@@ -172,9 +171,9 @@ TEST(ReportRuns, TheLineBeforeEachWaitIsShownAtOnce) {
     };
     f.t.keys.type(printer_run ? "\r" : "q ");
     if (printer_run)
-      run_printer_report(f.session);
+      f.printer_run();
     else
-      run_screen_report(f.session);
+      f.screen_run();
     const std::vector<std::string> expected =
         printer_run
             ? std::vector<std::string>{"Please wait... | 0", "You should be getting output now | 0"}
@@ -208,17 +207,17 @@ TEST(ReportRuns, AFailureIsReportedAndTheRunGoesBackToTheMenu) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RunFixture f;
-    f.session.inputs.rate_pct[1] = Single(c.rate);
-    f.session.inputs.inflation_pct[1] = Single(c.inflation);
-    const LoanInputs before = f.session.inputs;
+    f.inputs.rate_pct[1] = Single(c.rate);
+    f.inputs.inflation_pct[1] = Single(c.inflation);
+    const LoanInputs before = f.inputs;
     if (c.printer_fails_after > 0)
       f.t.printer.fail_after(c.printer_fails_after, FailureKind::kDeviceFault);
     if (c.printer_run) f.t.keys.type("\r");
     f.t.keys.type("qN");
     if (c.printer_run)
-      run_printer_report(f.session);
+      f.printer_run();
     else
-      run_screen_report(f.session);
+      f.screen_run();
 
     const std::string text = f.screen_text();
     const std::regex ending(std::string("[\\s\\S]*\n") + c.last_line_before + "\n\n" +
@@ -227,8 +226,8 @@ TEST(ReportRuns, AFailureIsReportedAndTheRunGoesBackToTheMenu) {
     EXPECT_TRUE(f.t.printer.jobs().empty());
     EXPECT_EQ(f.t.printer.cancelled(), c.printer_fails_after > 0 ? 1 : 0);
     EXPECT_EQ(f.t.console.wait_key(), 'N');
-    EXPECT_EQ(f.session.inputs.rate_pct, before.rate_pct);
-    EXPECT_EQ(f.session.inputs.inflation_pct, before.inflation_pct);
+    EXPECT_EQ(f.inputs.rate_pct, before.rate_pct);
+    EXPECT_EQ(f.inputs.inflation_pct, before.inflation_pct);
   }
 }
 
