@@ -19,6 +19,7 @@
 
 #include "platform/cp437.hpp"
 #include "platform/signals.hpp"
+#include "platform/terminal_modes.hpp"
 
 namespace lendscan {
 
@@ -96,6 +97,11 @@ void TerminalFrontEnd::set_up() {
   in_curses_ = true;
   cbreak();  // keeps ISIG and IXON: Ctrl-C is a signal, Ctrl-S and Ctrl-Q the terminal's pause
   noecho();
+  nonl();  // Enter sends 13, Ctrl-J 10: the line editor refuses 10, the PC's Ctrl-Enter
+  // Every other key reaches the program; ncurses keeps these settings as its program mode, which
+  // it sets again after a suspend and leaves for the shell's at the end.
+  pass_control_keys_through(STDOUT_FILENO);
+  def_prog_mode();
   curs_set(0);
   shown_cursor_ = 0;
   idlok(stdscr, TRUE);

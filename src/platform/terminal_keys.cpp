@@ -25,7 +25,7 @@ ModifiedKeyCodes find_modified_key_codes() {
 }
 
 Key key_from_character(char32_t c) noexcept {
-  if (c == 10 || c == 13) return Key::enter();
+  if (c == 13) return Key::enter();
   if (c == 8 || c == 127) return Key::backspace();  // today's Backspace key sends 127
   if (c < 127) return Key::character(static_cast<std::uint8_t>(c));
   // Only the upper half: a typed ← must not act as the Escape key whose glyph it is.

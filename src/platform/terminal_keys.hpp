@@ -20,7 +20,7 @@ struct ModifiedKeyCodes {
 // Looks the codes up for the current terminal (after ncurses has started, keypad on).
 ModifiedKeyCodes find_modified_key_codes();
 
-// A typed character. Enter (10, 13) is Enter, 8 and 127 are Backspace, other control codes
+// A typed character. Enter (13) is Enter, 8 and 127 are Backspace, other control codes
 // and ASCII stay as they are, and a character of code page 437 above 127 becomes its byte.
 // Anything else, glyphs of the control codes included, is a key the line editor refuses.
 Key key_from_character(char32_t c) noexcept;

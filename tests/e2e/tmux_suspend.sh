@@ -18,6 +18,8 @@ tmux_check_terminal_restored
 tmux_run "fg; echo status=\$?"
 tmux_wait_screen "$WORK/caution"
 [ "$(pane_format '#{alternate_on}')" = 1 ] || fail "full-screen mode did not come back"
+# The program's own modes came back too: Ctrl-\ is a key again, not the quit character.
+stty -F "$(pane_format '#{pane_tty}')" -a | grep -qF 'quit = <undef>;' || fail "quit is on again"
 t send-keys n
 menu_rows >"$WORK/menu"
 tmux_wait_screen "$WORK/menu"

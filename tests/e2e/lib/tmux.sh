@@ -148,6 +148,9 @@ tmux_check_terminal_restored() {
   for mode in echo icanon isig ixon; do
     grep -qE "(^|[ ;])$mode( |;|$)" <<<"$settings" || fail "terminal mode $mode is off: $settings"
   done
+  for key in 'quit = ^\' 'lnext = ^V' 'discard = ^O'; do
+    grep -qF "$key;" <<<"$settings" || fail "the terminal's $key is not back: $settings"
+  done
   [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
   [ "$(pane_format '#{keypad_cursor_flag}')" = 0 ] || fail "keypad mode is still on"
   [ "$(pane_format '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"

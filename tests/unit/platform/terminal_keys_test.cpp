@@ -17,7 +17,7 @@ TEST(TerminalKeys, TypedCharacters) {
   const Case cases[] = {
       {U'a', Key::character('a')},
       {U'~', Key::character('~')},
-      {10, Key::enter()},
+      {10, Key::character(10)},  // Ctrl-J, the PC's Ctrl-Enter: the editor refuses it
       {13, Key::enter()},
       {8, Key::backspace()},
       {127, Key::backspace()},
