@@ -5,6 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config libncurses-dev  # building
+  libtomlplusplus-dev nlohmann-json3-dev  # scenario files, JSON exports
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev  # tests, benchmarks, fuzzing
   tmux  # terminal tests
   cups-daemon cups-client libcups2-dev  # the print service and its tests
