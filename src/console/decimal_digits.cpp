@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "console/number_format.hpp"
+#include "console/decimal_digits.hpp"
 
 namespace lendscan {
 

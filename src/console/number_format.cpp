@@ -2,6 +2,8 @@
 // no more than seven digit places, and as a number item that stays whole on its line.
 #include "console/number_format.hpp"
 
+#include "console/decimal_digits.hpp"
+
 namespace lendscan {
 
 std::string format_plain(Single value) {

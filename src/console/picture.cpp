@@ -1,9 +1,11 @@
 // Picture templates: the left-to-right scan into literals and fields, one value laid out in one
 // field (with the two overflow forms), and the picture statement that reuses its template.
+#include "console/picture.hpp"
+
 #include <array>
 #include <optional>
 
-#include "console/number_format.hpp"
+#include "console/decimal_digits.hpp"
 #include "console/run_failure.hpp"
 
 namespace lendscan {

@@ -5,6 +5,7 @@
 
 #include "console/number_format.hpp"
 #include "console/output_target.hpp"
+#include "console/picture.hpp"
 
 namespace lendscan {
 

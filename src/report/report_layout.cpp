@@ -1,7 +1,7 @@
 // The report's texts and templates, and the writer of its blocks, rows and totals.
 #include "report/report_layout.hpp"
 
-#include "console/number_format.hpp"
+#include "console/picture.hpp"
 #include "console/run_failure.hpp"
 
 namespace lendscan {
