@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "console/number_format.hpp"
+#include "console/picture.hpp"
+#include "support/string_target.hpp"
 
 namespace {
 
@@ -92,7 +94,7 @@ const std::vector<Item>& values() {
 }
 
 void BM_PictureTemplates(benchmark::State& state) {
-  lendscan::StringTarget out;
+  lendscan::testing::StringTarget out;
   out.text.reserve(64 * 1024);
   for (auto _ : state) {
     out.text.clear();

@@ -5,45 +5,21 @@
 // the screen until the line ends, and then exactly the line's text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "console/line_editor.hpp"
 #include "console/line_input.hpp"
+#include "support/check.hpp"
+#include "support/displays.hpp"
+#include "support/stream_capture.hpp"
 
 namespace {
 
 using lendscan::Key;
 using lendscan::KeyName;
 using lendscan::Screen;
-
-void check(bool property, const char* what) {
-  if (!property) {
-    std::fprintf(stderr, "line editor property failed: %s\n", what);
-    std::abort();
-  }
-}
-
-class QuietDisplay final : public lendscan::Display {
- public:
-  explicit QuietDisplay(bool echoes) : echoes_(echoes) {}
-  void bell() override {}
-  void show_cursor(lendscan::CursorShape) override {}
-  bool echoes_line_input() const override { return echoes_; }
-
- private:
-  bool echoes_;
-};
-
-// The screen's characters in order, as stream mode writes them.
-class Capture final : public lendscan::ScreenListener {
- public:
-  void on_write(unsigned char c) override { text.push_back(static_cast<char>(c)); }
-  void on_newline() override { text.push_back('\n'); }
-  std::string text;
-};
+using lendscan::testing::check;
 
 // Bytes to keys: 0xFF and the byte after it name a key without a character (or, past the names,
 // the character 255); every other byte is the key of that character.
@@ -125,9 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = (setup & 2) != 0 ? 40 : 80;
   const int rows_before = (setup >> 2) % Screen::kTextRows;
   Screen screen(width);
-  Capture capture;
+  lendscan::testing::StreamCapture capture;
   screen.add_listener(&capture);
-  QuietDisplay display(echoes);
+  lendscan::testing::SilentDisplay display(echoes);
   for (int r = 0; r < rows_before; ++r) screen.line_end();
 
   while (!keys.empty()) {

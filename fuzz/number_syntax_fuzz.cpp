@@ -8,25 +8,19 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "../tests/unit/test_console.hpp"
 #include "console/line_input.hpp"
 #include "console/number_syntax.hpp"
+#include "support/check.hpp"
+#include "support/test_console.hpp"
 
 namespace {
 
 using lendscan::ScannedNumber;
 using lendscan::Single;
-
-void check(bool property, const char* what) {
-  if (!property) {
-    std::fprintf(stderr, "number syntax property failed: %s\n", what);
-    std::abort();
-  }
-}
+using lendscan::testing::check;
 
 // Every double has a finite decimal expansion; a Single's has fewer than 160 digits.
 std::string exact_decimal(double value, std::string_view more_digits = {}) {

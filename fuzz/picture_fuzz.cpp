@@ -13,14 +13,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "console/number_format.hpp"
+#include "console/decimal_digits.hpp"
+#include "console/picture.hpp"
+#include "support/check.hpp"
+#include "support/string_target.hpp"
 
 namespace lendscan {
 namespace {
+
+using testing::check;
+using testing::StringTarget;
 
 struct Template {
   std::string_view text;
@@ -57,10 +62,6 @@ constexpr std::array<Template, 22> kTemplates{{
     {" ##     ", 1, 5, {2, false, 0, false, false}},
 }};
 
-void check(bool holds) {
-  if (!holds) std::abort();
-}
-
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
 }
@@ -91,32 +92,34 @@ void check_fitting(std::string_view text, Single value, const PictureField& f,
                    const std::string& places, int whole_digits) {
   const std::size_t width = static_cast<std::size_t>(f.int_positions) +
                             (f.has_point ? 1 + static_cast<std::size_t>(f.decimals) : 0);
-  check(text.size() == width);
+  check(text.size() == width, "a value that fits takes the field's width");
   std::size_t i = text.find_first_not_of(' ');
-  check(i != std::string_view::npos);
-  if (value.is_negative()) check(text[i++] == '-');
-  if (f.dollar) check(text[i++] == '$');
+  check(i != std::string_view::npos, "a field is not all blanks");
+  if (value.is_negative()) check(text[i++] == '-', "the sign comes first");
+  if (f.dollar) check(text[i++] == '$', "the dollar follows the sign");
   const std::size_t integer_end = static_cast<std::size_t>(f.int_positions);
   const std::size_t integer_start = i;
   std::string integer;
   for (; i < integer_end; ++i) {
     const bool comma_place = f.comma && (integer_end - i) % 4 == 0;
-    check(comma_place ? text[i] == ',' && i > integer_start : is_digit(text[i]));
+    check(comma_place ? text[i] == ',' && i > integer_start : is_digit(text[i]),
+          "commas stand between groups of three digits");
     if (!comma_place) integer += text[i];
   }
   if (whole_digits > 0)
-    check(static_cast<int>(integer.size()) == whole_digits && integer[0] != '0');
+    check(static_cast<int>(integer.size()) == whole_digits && integer[0] != '0',
+          "every whole digit is shown, the first not a zero");
   else
-    check(integer.empty() || integer == "0");
+    check(integer.empty() || integer == "0", "below one, at most a lone zero");
   std::string decimals;
   if (f.has_point) {
-    check(text[i++] == '.');
+    check(text[i++] == '.', "the point follows the whole digits");
     for (; i < text.size(); ++i) {
-      check(is_digit(text[i]));
+      check(is_digit(text[i]), "only digits follow the point");
       decimals += text[i];
     }
   }
-  check(strip_leading_zeros(integer + decimals) == places);
+  check(strip_leading_zeros(integer + decimals) == places, "the digits are the rounded value's");
 }
 
 // The exponent overflow form: "%", sign or blank, "$", P digits, decimals, "E+dd".
@@ -135,7 +138,7 @@ void check_exponent_form(std::string_view text, Single value, const PictureField
   expected += exponent < 0 ? "E-" : "E+";
   expected += static_cast<char>('0' + std::abs(exponent) / 10);
   expected += static_cast<char>('0' + std::abs(exponent) % 10);
-  check(text == expected);
+  check(text == expected, "the exponent form shows the rounded digits and their exponent");
 }
 
 void check_one(Single value, const Template& t) {
@@ -144,9 +147,10 @@ void check_one(Single value, const Template& t) {
   write_picture(once, t.text, {value}, false);
   StringTarget twice;
   write_picture(twice, t.text, {value, value}, false);
-  check(twice.text == once.text + once.text);
+  check(twice.text == once.text + once.text, "a second value uses the template again");
   check(once.text == std::string(static_cast<std::size_t>(t.lead), ' ') + format_field(value, f) +
-                         std::string(static_cast<std::size_t>(t.trail), ' '));
+                         std::string(static_cast<std::size_t>(t.trail), ' '),
+        "the template's blanks stand around the field");
   const std::string_view text = std::string_view(once.text).substr(
       static_cast<std::size_t>(t.lead),
       once.text.size() - static_cast<std::size_t>(t.lead) - static_cast<std::size_t>(t.trail));
@@ -156,9 +160,9 @@ void check_one(Single value, const Template& t) {
   const int need =
       (value.is_negative() ? 1 : 0) + (f.dollar ? 1 : 0) + integer_length(whole_digits, f.comma);
   if (need <= f.int_positions) return check_fitting(text, value, f, places, whole_digits);
-  check(text[0] == '%');
+  check(text[0] == '%', "a value that does not fit starts with %");
   if (need > f.int_positions + 4) return check_exponent_form(text, value, f);
-  check(text.find('E') == std::string_view::npos);
+  check(text.find('E') == std::string_view::npos, "a few positions too many is no exponent form");
   // The "%" form: no blanks, every position the value needs.
   const PictureField widened{need, f.has_point, f.decimals, f.dollar, f.comma};
   check_fitting(text.substr(1), value, widened, places, whole_digits);

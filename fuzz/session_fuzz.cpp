@@ -10,6 +10,8 @@
 #include "console/console.hpp"
 #include "flow/program.hpp"
 #include "platform/stream_decoder.hpp"
+#include "support/capture_printer.hpp"
+#include "support/displays.hpp"
 
 namespace {
 
@@ -33,13 +35,6 @@ class BytesKeys final : public KeyPort {
   StreamDecoder decoder_;
 };
 
-class SilentDisplay final : public Display {
- public:
-  void bell() override {}
-  void show_cursor(CursorShape) override {}
-  bool echoes_line_input() const override { return false; }
-};
-
 // Checks the length of every output row as the characters arrive.
 class RowCheck final : public ScreenListener {
  public:
@@ -59,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Long sessions say no more than short ones and slow the search down.
   if (size > 4096) return 0;
   BytesKeys keys(data, size);
-  SilentDisplay display;
-  CapturePrinter printer;
+  testing::SilentDisplay display;
+  testing::CapturePrinter printer;
   Screen screen(80);
   RowCheck rows;
   screen.add_listener(&rows);

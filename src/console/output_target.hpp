@@ -3,7 +3,6 @@
 // the text items written to them.
 
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 #include "console/printer_port.hpp"
@@ -58,17 +57,6 @@ class PrinterTarget final : public OutputTarget {
  private:
   PrinterPort& port_;
   int column_ = 0;
-};
-
-// Characters into a string, with no width and no line rules: a statement's text read back whole.
-class StringTarget final : public OutputTarget {
- public:
-  int width() const override { return 1 << 30; }
-  int column() const override { return static_cast<int>(text.size()); }
-  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
-  void end_line() override { text.push_back('\n'); }
-
-  std::string text;
 };
 
 // A text item: moved to a new line first when it does not fit on the rest of this one (and the

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/keys.hpp"
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

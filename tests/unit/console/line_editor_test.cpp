@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

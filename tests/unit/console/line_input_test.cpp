@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {
@@ -185,7 +185,7 @@ class WatchedKeys final : public KeyPort {
 TEST(ReadLine, ShowsTheCursorOfTheModeOnlyWhileWaiting) {
   Screen screen;
   testing::RecordingDisplay display(true);
-  CapturePrinter printer;
+  testing::CapturePrinter printer;
   WatchedKeys keys(
       {Key::character('a'), Key::insert(), Key::character('b'), Key::left(), Key::enter()},
       display);

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "console/output_target.hpp"
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {
 
 using testing::TestConsole;
 
-std::string printed(const CapturePrinter& printer) {
+std::string printed(const testing::CapturePrinter& printer) {
   return printer.unfinished();
 }
 

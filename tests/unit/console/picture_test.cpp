@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "console/number_format.hpp"
-#include "test_console.hpp"
+#include "console/picture.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

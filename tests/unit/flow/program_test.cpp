@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "inputs/dialogs.hpp"
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "model/cost_series.hpp"
 #include "report/loan_fixture.hpp"
-#include "test_console.hpp"
+#include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {

@@ -1,0 +1,20 @@
+#pragma once
+// The screen's output as the stream front end writes it, kept in a string.
+
+#include <string>
+
+#include "console/screen.hpp"
+
+namespace lendscan::testing {
+
+// Every character the screen's writer sent, "\n" for each move to the next row, "\f" for a clear.
+class StreamCapture final : public ScreenListener {
+ public:
+  void on_write(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void on_newline() override { text.push_back('\n'); }
+  void on_clear() override { text.push_back('\f'); }
+
+  std::string text;
+};
+
+}  // namespace lendscan::testing
