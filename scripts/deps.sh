@@ -12,7 +12,7 @@ packages=(
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
   valgrind  # the soak's memory check
   python3  # helpers of some end-to-end tests
-  dpkg-dev file groff-base man-db  # the Debian package and its manual page
+  dpkg-dev file groff-base man-db lintian  # the Debian package, its manual page and its checks
 )
 
 missing=()

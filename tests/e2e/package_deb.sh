@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The Debian package: CPack builds it from the build directory, apt installs it, the installed
-# program runs a session in stream mode and its manual page renders without warnings; then the
-# package is removed again, also when a check fails.
+# The Debian package: CPack builds it from the build directory and Debian's checker (lintian) finds
+# nothing to warn of; `cmake --install` lays out the same documents; then, as root, apt installs
+# the package machine-wide, the installed program is hardened, runs a session in stream mode, its
+# manual page renders without warnings and its plain-text manual is there; then the package is
+# purged again, also when a check fails.
 set -u
 build=$(cd "$(dirname "$LENDSCAN")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -11,21 +13,6 @@ page=$build/lendscan.1
 [ -f "$page" ] || fail "no manual page $page in the build directory"
 warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed on $page"
 [ -z "$warnings" ] || fail "groff warns about $page: $warnings"
-
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: installing a package needs root" >&2
-  exit 77
-fi
-# The package is installed machine-wide: runs from other build directories take turns.
-exec 9>/run/lock/lendscan-package-test.lock
-if ! flock -w 240 9; then
-  echo "skipped: another run of this test has held the machine's package for 240 s" >&2
-  exit 77
-fi
-if dpkg-query -W -f='${Status}' lendscan 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/lendscan ]; then
-  echo "skipped: lendscan is already installed on this machine; remove it to run this test" >&2
-  exit 77
-fi
 
 work=$(mktemp -d)
 installed=0
@@ -46,16 +33,61 @@ debs=("$work"/lendscan_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single lendscan_*.deb"
 deb=${debs[0]}
 
+# Debian's checker, at every level: an error or a warning fails; what it says below that is shown.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/deps.sh test installs it)"
+lintian -I -E --pedantic --allow-root "$deb" >"$work/lintian.txt" 2>&1
+grep -q '^[EW]: ' "$work/lintian.txt" && { cat "$work/lintian.txt" >&2; fail "lintian finds errors or warnings"; }
+[ ! -s "$work/lintian.txt" ] || { echo "lintian says:" >&2; cat "$work/lintian.txt" >&2; }
+
 # Depends is computed from the binary; libcups is loaded at run time and is only recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ $depends == *libc6* ]] || fail "Depends was not computed from the binary: '$depends'"
 [[ $depends != *libcups* ]] || fail "the package hard-depends on libcups: '$depends'"
 [[ $recommends == *libcups2* ]] || fail "the package does not recommend libcups2: '$recommends'"
+doc=./usr/share/doc/lendscan
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/lendscan ./usr/share/man/man1/lendscan.1.gz; do
+for path in ./usr/bin/lendscan ./usr/share/man/man1/lendscan.1.gz $doc/LENDSCAN.DOC $doc/changelog.gz $doc/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "the package holds no $path"
 done
+
+# The changelog's newest entry is this release, signed by the package's maintainer; the copyright
+# notice names the holder and grants no licence.
+dpkg-deb -x "$deb" "$work/unpacked"
+gzip -dc "$work/unpacked/$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is no gzip file"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version) || fail "the changelog does not parse"
+[ "$changelog_version" = "$(dpkg-deb -f "$deb" Version)" ] \
+  || fail "the changelog's newest entry is $changelog_version, the package $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Maintainer)" = "$(dpkg-deb -f "$deb" Maintainer)" ] \
+  || fail "the changelog's newest entry is not signed by the package's maintainer"
+copyright=$work/unpacked/$doc/copyright
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+  || fail "the copyright file is not in the machine-readable form"
+grep -q '^Copyright: .* the LENDSCAN developers$' "$copyright" || fail "the copyright file names no holder"
+grep -q '^ No licence has been granted\.' "$copyright" || fail "the copyright file does not say that no licence is granted"
+
+# Installed without the package, under a prefix, the same documents are there.
+cmake --install "$build" --prefix "$work/prefix" >"$work/install-prefix.log" 2>&1 \
+  || { cat "$work/install-prefix.log" >&2; fail "cmake --install failed"; }
+for path in bin/lendscan share/man/man1/lendscan.1 share/doc/lendscan/LENDSCAN.DOC \
+  share/doc/lendscan/changelog.gz share/doc/lendscan/copyright; do
+  [ -f "$work/prefix/$path" ] || fail "cmake --install puts no $path under the prefix"
+done
+
+if [ "$(id -u)" -ne 0 ]; then
+  echo "skipped: installing a package needs root" >&2
+  exit 77
+fi
+# The package is installed machine-wide: runs from other build directories take turns.
+exec 9>/run/lock/lendscan-package-test.lock
+if ! flock -w 240 9; then
+  echo "skipped: another run of this test has held the machine's package for 240 s" >&2
+  exit 77
+fi
+if dpkg-query -W -f='${Status}' lendscan 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/lendscan ]; then
+  echo "skipped: lendscan is already installed on this machine; remove it to run this test" >&2
+  exit 77
+fi
 
 installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
@@ -63,6 +95,17 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
   || { cat "$work/install.log" >&2; fail "apt-get install failed"; }
 [ "$(dpkg-query -S /usr/bin/lendscan 2>/dev/null)" = "lendscan: /usr/bin/lendscan" ] \
   || fail "/usr/bin/lendscan is not owned by the package"
+
+# Hardened as Debian builds its programs: PIE, full RELRO with eager binding, the stack protector
+# and fortified C library calls; stripped of the compilers' notes.
+binary=/usr/bin/lendscan
+[ "$(readelf -hW "$binary" | awk '$1 == "Type:" { print $2 }')" = DYN ] || fail "$binary is no PIE"
+readelf -lW "$binary" | grep -q ' GNU_RELRO ' || fail "$binary has no RELRO segment"
+readelf -dW "$binary" | grep -q '(FLAGS) *BIND_NOW' || fail "$binary is not linked with -z now (no BIND_NOW)"
+symbols=$(readelf --dyn-syms -W "$binary")
+grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "$binary has no stack protector (__stack_chk_fail)"
+grep -qE ' __[a-z]+_chk@' <<<"$symbols" || fail "$binary calls no fortified function (__*_chk)"
+! readelf -SW "$binary" | grep -qE ' \.comment | \.symtab | \.debug_' || fail "$binary is not stripped"
 
 expected_version=$("$LENDSCAN" --version) || fail "$LENDSCAN --version failed"
 version=$(/usr/bin/lendscan --version) || fail "lendscan --version failed"
@@ -101,8 +144,18 @@ done
 grep -q "lendscan ${version#lendscan }" "$work/page.txt" || fail "the manual page does not carry the version"
 grep -qF "printf '$keys' |" "$work/page.txt" || fail "the manual page shows another example than the one run here"
 
+# The plain-text manual the banner names: readable ASCII text, no overstrikes, the same page.
+manual=/usr/share/doc/lendscan/LENDSCAN.DOC
+[ -r "$manual" ] || fail "$manual is not there or not readable"
+! LC_ALL=C grep -q '[^[:print:]]' "$manual" || fail "$manual holds characters other than printable ASCII"
+grep -q '^       lendscan - work out the whole cost of a home mortgage' "$manual" \
+  || fail "$manual does not hold the manual's NAME line"
+grep -q "^lendscan ${version#lendscan } " "$manual" || fail "$manual does not carry the version"
+grep -q "$manual" "$work/page.txt" || fail "the manual page does not say where $manual is"
+
 DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq -o DPkg::Lock::Timeout=120 lendscan \
   </dev/null >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "apt-get purge failed"; }
 installed=0
 [ ! -e /usr/bin/lendscan ] || fail "/usr/bin/lendscan is still there after the package was removed"
 [ ! -e /usr/share/man/man1/lendscan.1.gz ] || fail "the manual page is still there after removal"
+[ ! -e /usr/share/doc/lendscan ] || fail "/usr/share/doc/lendscan is still there after the package was purged"
