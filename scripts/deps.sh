@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev  # tests, benchmarks, fuzzing
   tmux  # terminal tests
   cups-daemon cups-client libcups2-dev  # the print service and its tests
+  cups-ipp-utils  # the print tests' look at a job's attributes (ipptool)
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
   valgrind  # the soak's memory check
   python3  # helpers of some end-to-end tests

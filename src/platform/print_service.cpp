@@ -14,6 +14,7 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/cups_library.hpp"
 #endif
@@ -53,6 +54,18 @@ std::optional<FailureKind> destination_failure(std::string_view state, std::stri
   // A stopped (paused) queue would accept the job and hold it: the run would print nothing.
   if (state == "5" || accepting == "false") return FailureKind::kDeviceFault;
   return std::nullopt;
+}
+
+bool is_job_option(std::string_view name) {
+  for (const std::string_view prefix : {"printer-", "marker-"}) {
+    if (name.starts_with(prefix)) return false;
+  }
+  // "raw" is the print service's shorthand for a document format of its own.
+  for (const std::string_view own :
+       {"device-uri", "auth-info-required", "document-format", "raw", "job-name"}) {
+    if (name == own) return false;
+  }
+  return true;
 }
 
 #ifdef LENDSCAN_HAVE_CUPS_HEADERS
@@ -144,7 +157,9 @@ class Connection {
   // Sends `bytes` as one text/plain job and watches it briefly; throws when the server refuses
   // or loses it. A job the server has not completed is cancelled before the throw.
   void submit(const std::string& bytes) {
-    const int job = cups_.cupsCreateJob(http_, dest_->name, "LENDSCAN", 0, nullptr);
+    std::vector<cups_option_t> options = job_options();
+    const int job = cups_.cupsCreateJob(http_, dest_->name, "LENDSCAN",
+                                        static_cast<int>(options.size()), options.data());
     if (job == 0) fail_request();
     const bool sent =
         cups_.cupsStartDocument(http_, dest_->name, job, "LENDSCAN report", CUPS_FORMAT_TEXT, 1) ==
@@ -171,6 +186,16 @@ class Connection {
   std::string_view option(const char* name) const {
     const char* value = cups_.cupsGetOption(name, dest_->num_options, dest_->options);
     return value == nullptr ? std::string_view() : std::string_view(value);
+  }
+
+  // The destination's options that go with its jobs: the user's lpoptions over the destination's
+  // defaults, as the print service has merged them. They stay the destination's own strings.
+  std::vector<cups_option_t> job_options() const {
+    std::vector<cups_option_t> options;
+    for (int i = 0; i < dest_->num_options; ++i) {
+      if (is_job_option(dest_->options[i].name)) options.push_back(dest_->options[i]);
+    }
+    return options;
   }
 
   // Best effort: a server that has stopped answering is not asked again.

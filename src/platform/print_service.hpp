@@ -20,4 +20,10 @@ std::unique_ptr<PrinterPort> make_print_service();
 std::optional<FailureKind> destination_failure(std::string_view state, std::string_view accepting,
                                                std::string_view reasons);
 
+// True when the destination's option `name` is one to send with the job, as `lp` sends it (cpi,
+// media, sides, ...); false for what describes the printer rather than the job (printer-state,
+// device-uri, marker-levels, ...) and for what the print service sets itself (the document
+// format, the job's name).
+bool is_job_option(std::string_view name);
+
 }  // namespace lendscan

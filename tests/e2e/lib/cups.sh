@@ -66,6 +66,21 @@ cups_job_count() {
   lpstat -W all -o "${1:-$PRINTER}" 2>/dev/null | wc -l
 }
 
+# The id of the queue's most recent job; empty when it has seen none.
+cups_last_job() {
+  lpstat -W all -o "${1:-$PRINTER}" 2>/dev/null | awk '{ sub(/.*-/, "", $1); print $1 }' | sort -n | tail -n 1
+}
+
+# The job's attributes on the server, one "name (type) = value" line each (ipptool, from
+# cups-ipp-utils). Fails when the server does not answer.
+cups_job_attributes() {
+  local job=$1 queue=${2:-$PRINTER} server
+  server=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$CUPS_SERVER")
+  ipptool -tv "ipp://$server/printers/$queue" -d "job_id=$job" \
+    "$LENDSCAN_SOURCE/tests/e2e/print/job-attributes.test" | sed -n '/RECEIVED:/,$p'
+  [ "${PIPESTATUS[0]}" -eq 0 ]
+}
+
 # Adds a queue of the given kind (bytes, pdf, paperout, failing; see scripts/cupsd.sh) and
 # removes it when the test exits.
 cups_add_queue() {

@@ -48,6 +48,19 @@ TEST(DestinationFailure, JudgesStateAcceptanceAndReasons) {
   }
 }
 
+TEST(IsJobOption, SendsTheJobsOptionsButNotThePrintersDescriptionOrOurOwn) {
+  for (const char* name : {"cpi", "lpi", "media", "sides", "copies", "job-hold-until", "job-sheets",
+                           "page-left", "print-color-mode", "number-up"}) {
+    EXPECT_TRUE(is_job_option(name)) << name;
+  }
+  for (const char* name :
+       {"printer-state", "printer-state-reasons", "printer-info", "printer-name",
+        "printer-uri-supported", "printer-is-accepting-jobs", "device-uri", "marker-levels",
+        "marker-change-time", "auth-info-required", "document-format", "raw", "job-name"}) {
+    EXPECT_FALSE(is_job_option(name)) << name;
+  }
+}
+
 // Runs a shell command of the test; its exit status.
 int run(const std::string& command) {
   return std::system(command.c_str());
