@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Times a printer run as the user feels it, from P to the menu, against `lp` sending the same job
+# bytes to the same queue: the pass-through queue of a private print server. P to the menu is the
+# time a session with P takes beyond the same session without it (each round runs both, and
+# `lp`, side by side; the figure is the median of the rounds). Goal: at most 1.5x `lp`.
+# usage: bench/print_run.sh [LENDSCAN] [RUNS]   (default build/lendscan, 51 runs)
+# It uses the server of CUPS_SERVER and PRINTER when LENDSCAN_TEST_CUPS_DIR names one (see
+# scripts/cupsd.sh), and otherwise starts one of its own for the run (as root).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+lendscan=$(realpath "${1:-$top/build/lendscan}")
+runs=${2:-51}
+work=$(mktemp -d)
+cleanup() { rm -rf "$work"; }
+trap cleanup EXIT
+if [ -z "${LENDSCAN_TEST_CUPS_DIR:-}" ]; then
+  eval "$("$top/scripts/cupsd.sh" start)"
+  cleanup() {
+    "$top/scripts/cupsd.sh" stop "$LENDSCAN_TEST_CUPS_DIR"
+    rm -rf "$work"
+  }
+fi
+
+# 60 years, 150000 at 9.5 % with two changes, tax, points, direct costs and inflation; then
+# either P with an empty title or nothing, and the exit.
+printf '60\r150000\r9.5\r7\r11\r20\r8.75\rs\r30\r15\r25\rs\r1\r2\r10\r1\rs\r' >"$work/first-pass.keys"
+printf '1\r2500\r30\r999.99\rs\r3\r40\r-1\rs\r' >>"$work/first-pass.keys"
+{ cat "$work/first-pass.keys"; printf 'P\rxy'; } >"$work/print.keys"
+{ cat "$work/first-pass.keys"; printf 'xy'; } >"$work/menu.keys"
+
+# The job's bytes, as the queue prints them, for lp to send.
+printed=$LENDSCAN_TEST_CUPS_DIR/$PRINTER.out
+: >"$printed"
+"$lendscan" <"$work/print.keys" >"$work/print.out"
+if grep -q " at address " "$work/print.out"; then
+  echo "the printer run failed: $(grep " at address " "$work/print.out")" >&2
+  exit 1
+fi
+for ((tries = 0; tries < 500; tries++)); do
+  [ -n "$(lpstat -o "$PRINTER")" ] || [ ! -s "$printed" ] || break
+  sleep 0.01
+done
+cp "$printed" "$work/job.prn"
+[ -s "$work/job.prn" ] || {
+  echo "no job reached $PRINTER" >&2
+  exit 1
+}
+
+python3 - "$runs" "$lendscan" "$work" "$PRINTER" <<'PY'
+import os, statistics, subprocess, sys, time
+
+runs, lendscan, work, printer = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
+
+def once(argv, stdin_path):
+    """Wall time of one process in ms, from spawn to exit, standard output to /dev/null."""
+    with open(stdin_path, "rb") as keys:
+        start = time.perf_counter_ns()
+        done = subprocess.run(argv, stdin=keys, stdout=subprocess.DEVNULL)
+        elapsed = time.perf_counter_ns() - start
+    if done.returncode != 0:
+        sys.exit(f"{argv[0]} failed with status {done.returncode}")
+    return elapsed / 1e6
+
+print_run = lambda: once([lendscan], f"{work}/print.keys")
+menu_only = lambda: once([lendscan], f"{work}/menu.keys")
+lp = lambda: once(["lp", "-s", "-d", printer, "-o", "document-format=text/plain",
+                   f"{work}/job.prn"], os.devnull)
+
+for _ in range(3):  # warm the caches and the server
+    print_run(); menu_only(); lp()
+extra, lp_times = [], []
+for _ in range(runs):  # interleaved, so drifts of the machine hit all three alike
+    with_p, without_p, by_lp = print_run(), menu_only(), lp()
+    extra.append(with_p - without_p)
+    lp_times.append(by_lp)
+p_to_menu, lp_median = statistics.median(extra), statistics.median(lp_times)
+ratio = p_to_menu / lp_median
+verdict = "met" if ratio <= 1.5 else "MISSED"
+print(f"P to the menu: median {p_to_menu:.2f} ms; lp of the same "
+      f"{os.path.getsize(f'{work}/job.prn')} bytes: median {lp_median:.2f} ms "
+      f"(min {min(lp_times):.2f}); ratio {ratio:.2f} (goal <= 1.5: {verdict}); {runs} rounds")
+sys.exit(0 if ratio <= 1.5 else 1)
+PY
