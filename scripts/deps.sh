@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing LENDSCAN need, where they are missing.
-# As root it runs apt-get; otherwise it prints the one line to run.
+# Installs the Debian packages that LENDSCAN needs, where they are missing: `run` those that
+# building and running the program need, `test` those and what the tests, benchmarks, fuzzing and
+# the package need as well. As root it runs apt-get; otherwise it prints the one line to run.
+#   usage: scripts/deps.sh run|test
 set -euo pipefail
 
-packages=(
-  cmake ninja-build g++ pkg-config libncurses-dev  # building
+run_packages=(
+  cmake ninja-build g++ pkg-config  # building
+  libncurses-dev libcups2-dev  # the terminal; the print service's headers (its library is loaded at run time)
   libtomlplusplus-dev nlohmann-json3-dev  # scenario files, JSON exports
+)
+test_packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev  # tests, benchmarks, fuzzing
   tmux  # terminal tests
-  cups-daemon cups-client libcups2-dev  # the print service and its tests
+  cups-daemon cups-client  # the print service for the print tests
   cups-ipp-utils  # the print tests' look at a job's attributes (ipptool)
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
   valgrind  # the soak's memory check
   python3  # helpers of some end-to-end tests
-  dpkg-dev file groff-base man-db lintian  # the Debian package, its manual page and its checks
+  dpkg-dev file groff-base man-db lintian  # the Debian package, its manuals and its checks
 )
+
+case "${1:-}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: scripts/deps.sh run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -29,6 +43,6 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
 else
-  echo "Missing packages; run: sudo apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages; as root, or with sudo, run: apt-get install -y ${missing[*]}" >&2
   exit 1
 fi

@@ -5,7 +5,7 @@
 #   FUZZ_SECONDS=N   how long each fuzz target runs (default 30; 0 skips fuzzing)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" test
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
