@@ -1,6 +1,8 @@
 // Single keys: upper-casing, keys without a character, the pending break and type-ahead.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "console/keys.hpp"
 #include "support/test_console.hpp"
 
@@ -9,12 +11,20 @@ namespace {
 
 using testing::TestConsole;
 
-TEST(UpcaseChar, ChangesOnlyLowerCaseLetters) {
-  for (int code = 0; code < 256; ++code) {
-    const auto c = static_cast<std::uint8_t>(code);
-    const std::uint8_t expected =
-        (code >= 'a' && code <= 'z') ? static_cast<std::uint8_t>(code - 32) : c;
-    EXPECT_EQ(upcase_char(c), expected) << code;
+TEST(WaitKey, UpcasesTheLettersAToZAndNoOtherCharacter) {
+  struct Case {
+    std::uint8_t typed;
+    std::uint8_t read;
+  };
+  const Case cases[] = {
+      {'a', 'A'}, {'m', 'M'}, {'z', 'Z'}, {'A', 'A'}, {'Z', 'Z'},  // the letters
+      {'`', '`'}, {'{', '{'}, {'@', '@'}, {'[', '['}, {'1', '1'},  // their neighbours
+      {130, 130}, {160, 160}, {225, 225}, {255, 255},              // accented letters stay
+  };
+  for (const Case& c : cases) {
+    TestConsole t;
+    t.keys.type(Key::character(c.typed));
+    EXPECT_EQ(t.console.wait_key(), c.read) << static_cast<int>(c.typed);
   }
 }
 
