@@ -26,15 +26,6 @@ class CursorWhileWaiting {
   Display& display_;
 };
 
-bool only_blanks(std::string_view rest) {
-  for (const char c : rest) {
-    if (!is_number_blank(c)) return false;
-  }
-  return true;
-}
-
-enum class Fit { kFits, kRedo, kOverflow };
-
 // The text item of a text answer: a quoted item (to the closing quote, or to the end of the line
 // without one) with only blanks after it, or the rest of the line without its trailing blanks and
 // without a comma in it.
@@ -65,8 +56,8 @@ auto prompt_until_fit(Console& console, std::string_view prompt, bool question_m
     const std::string line = read_line(console);
     screen.end_line();
     auto [fit, value] = read(line);
-    if (fit == Fit::kFits) return value;
-    if (fit == Fit::kOverflow) write_line(screen, "Overflow");
+    if (fit == AnswerFit::kFits) return value;
+    if (fit == AnswerFit::kOverflow) write_line(screen, "Overflow");
     write_line(screen, "?Redo from start");
   }
 }
@@ -88,19 +79,16 @@ std::string read_line(Console& console) {
 
 Single prompt_number(Console& console, std::string_view prompt, bool question_mark) {
   return prompt_until_fit(console, prompt, question_mark, [](std::string_view line) {
-    const ScannedNumber number = scan_number(line);
-    // What follows the number is looked at first: "1E39x" does not fit, it does not overflow.
-    if (!only_blanks(line.substr(number.end))) return std::pair(Fit::kRedo, Single());
-    if (number.overflow) return std::pair(Fit::kOverflow, Single());
-    return std::pair(Fit::kFits, number.value);
+    const NumberAnswer answer = read_number_answer(line);
+    return std::pair(answer.fit, answer.value);
   });
 }
 
 std::string prompt_text(Console& console, std::string_view prompt, bool question_mark) {
   return prompt_until_fit(console, prompt, question_mark, [](std::string_view line) {
     auto item = text_item(line);
-    if (!item) return std::pair(Fit::kRedo, std::string());
-    return std::pair(Fit::kFits, std::move(*item));
+    if (!item) return std::pair(AnswerFit::kRedo, std::string());
+    return std::pair(AnswerFit::kFits, std::move(*item));
   });
 }
 

@@ -290,4 +290,13 @@ ScannedNumber scan_number(std::string_view text) {
   return result;
 }
 
+NumberAnswer read_number_answer(std::string_view answer) {
+  const ScannedNumber number = scan_number(answer);
+  for (const char c : answer.substr(number.end)) {
+    if (!is_number_blank(c)) return {AnswerFit::kRedo, Single()};
+  }
+  if (number.overflow) return {AnswerFit::kOverflow, Single()};
+  return {AnswerFit::kFits, number.value};
+}
+
 }  // namespace lendscan

@@ -28,6 +28,18 @@ struct ScannedNumber {
 // digits reads as 0; reading stops at the first character that does not fit the syntax.
 ScannedNumber scan_number(std::string_view text);
 
+// How a numeric answer reads: one number with nothing but blanks after it fits; anything else
+// after it does not fit; a number beyond the range overflows.
+enum class AnswerFit { kFits, kRedo, kOverflow };
+struct NumberAnswer {
+  AnswerFit fit = AnswerFit::kFits;
+  Single value;  // 0 unless it fits
+};
+
+// Reads a whole answer as a numeric prompt does. What follows the number is looked at first:
+// "1E39x" does not fit, it does not overflow.
+NumberAnswer read_number_answer(std::string_view answer);
+
 // The nearest Single to (minus, when `negative`) `digits` x 10^`exponent`, rounded once from the
 // exact value, ties to even; nothing when it is 2^127 or more after rounding; 0 below 2^-128.
 // `digits` holds decimal digits only.

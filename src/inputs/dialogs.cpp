@@ -2,40 +2,28 @@
 // each one writes.
 #include "inputs/dialogs.hpp"
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "console/keys.hpp"
 #include "console/line_input.hpp"
 #include "console/number_format.hpp"
 #include "console/output_target.hpp"
 #include "console/run_failure.hpp"
+#include "inputs/input_rules.hpp"
 
 namespace lendscan {
 
 namespace {
-
-// Not greater than 0, or not a whole number: no year and no period.
-bool not_positive_whole(Single value) {
-  return !(value > 0_s) || floor_to_whole(value) != value;
-}
-
-// A tax bracket typed as a fraction (0.25 for 25 %); every negative value counts too.
-bool is_decimal_bracket(Single value) {
-  return !value.is_zero() && value < 1_s;
-}
 
 // A text answer that may be the one letter S or s: nothing for it, else the number at the start
 // of the answer. A number beyond the range would end the run if it went on as a failure, so it
 // is refused as a numeric answer is and the same prompt is asked again.
 std::optional<Single> prompt_number_or_s(Console& console, std::string_view prompt) {
   for (;;) {
-    std::string answer = prompt_text(console, prompt, false);
-    if (answer.size() == 1) {
-      answer[0] = static_cast<char>(upcase_char(static_cast<std::uint8_t>(answer[0])));
-    }
-    if (answer == "S") return std::nullopt;
+    const std::string answer = prompt_text(console, prompt, false);
+    if (is_finish_answer(answer)) return std::nullopt;
     try {
       return text_to_number(answer);
     } catch (const RunFailure& failure) {
@@ -66,6 +54,41 @@ bool ask_first_bracket(Console& console, YearSeries& tax) {
   }
 }
 
+// The texts of a dialog whose entries count for their own year only: its opening lines and the
+// prompt for each year's value.
+struct PerYearDialog {
+  std::array<std::string_view, 4> opening;
+  std::string_view value_prompt;
+};
+
+constexpr PerYearDialog kPointsDialog = {
+    {
+        "Enter YEAR & Loan Interest 'POINTS' for any year that they",
+        "are expected.  Example: 2.5% (2.5 'points') is entered as 2.5",
+        "Enter S for year when finished.",
+        "",
+    },
+    "Points--> ",
+};
+
+constexpr PerYearDialog kDirectCostsDialog = {
+    {
+        "",
+        "Enter YEAR & NON-DEDUCTIBLE EXPENSES (direct costs) of loan",
+        "(DOLLARS).  Enter S for YEAR when finished.",
+        "",
+    },
+    "Direct Loan Costs-->  $",
+};
+
+// E and F: the schedule from 0, the opening lines, then year and value pairs until S.
+void enter_per_year(Console& console, YearSeries& schedule, const PerYearDialog& dialog) {
+  reset_schedule(schedule, 0_s);
+  for (const std::string_view line : dialog.opening) write_line(console.screen_target(), line);
+  read_year_entries(console, schedule, dialog.value_prompt);
+  write_line(console.screen_target());
+}
+
 }  // namespace
 
 void enter_period(Console& console, LoanInputs& inputs) {
@@ -73,9 +96,10 @@ void enter_period(Console& console, LoanInputs& inputs) {
   for (;;) {
     const Single years =
         prompt_number(console, "Enter AMORTIZATION PERIOD (length) of loan in years", true);
-    if (not_positive_whole(years)) {
+    const YearsCheck check = check_years(years);
+    if (check == YearsCheck::kNotPositive || check == YearsCheck::kNotWhole) {
       write_line(screen, "Year must be a positive integer . . . retry");
-    } else if (years > Single(kMaxYears)) {
+    } else if (check == YearsCheck::kAboveMaximum) {
       write_text(screen, "Maximum Entry =", false);
       write_number(screen, Single(kMaxYears), false);
       write_text(screen, "    Re-enter", true);
@@ -138,29 +162,11 @@ void enter_tax(Console& console, LoanInputs& inputs) {
 }
 
 void enter_points(Console& console, LoanInputs& inputs) {
-  reset_schedule(inputs.points_pct, 0_s);
-  write_lines(console.screen_target(),
-              {
-                  "Enter YEAR & Loan Interest 'POINTS' for any year that they",
-                  "are expected.  Example: 2.5% (2.5 'points') is entered as 2.5",
-                  "Enter S for year when finished.",
-                  "",
-              });
-  read_year_entries(console, inputs.points_pct, "Points--> ");
-  write_line(console.screen_target());
+  enter_per_year(console, inputs.points_pct, kPointsDialog);
 }
 
 void enter_direct_costs(Console& console, LoanInputs& inputs) {
-  reset_schedule(inputs.direct_cost, 0_s);
-  write_lines(console.screen_target(),
-              {
-                  "",
-                  "Enter YEAR & NON-DEDUCTIBLE EXPENSES (direct costs) of loan",
-                  "(DOLLARS).  Enter S for YEAR when finished.",
-                  "",
-              });
-  read_year_entries(console, inputs.direct_cost, "Direct Loan Costs-->  $");
-  write_line(console.screen_target());
+  enter_per_year(console, inputs.direct_cost, kDirectCostsDialog);
 }
 
 void enter_inflation(Console& console, LoanInputs& inputs) {
@@ -194,9 +200,10 @@ std::optional<Single> ask_year(Console& console) {
   for (;;) {
     const auto year = prompt_number_or_s(console, "Year--> ");
     if (!year) return std::nullopt;
-    if (not_positive_whole(*year)) {
+    const YearsCheck check = check_years(*year);
+    if (check == YearsCheck::kNotPositive || check == YearsCheck::kNotWhole) {
       write_line(screen, "Year must be a positive integer, try again");
-    } else if (*year > Single(kMaxYears)) {
+    } else if (check == YearsCheck::kAboveMaximum) {
       write_text(screen, "Maximum Value =    ", false);
       write_number(screen, Single(kMaxYears), false);
       write_text(screen, "Re-enter", true);

@@ -6,6 +6,7 @@
 
 #include "console/console.hpp"
 #include "console/output_target.hpp"
+#include "inputs/input_rules.hpp"
 #include "inputs/loan_inputs.hpp"
 #include "model/cost_series.hpp"
 #include "report/report_layout.hpp"
@@ -13,7 +14,6 @@
 namespace lendscan {
 
 inline constexpr unsigned char kFormFeed = 12;
-inline constexpr std::size_t kMaxTitleLength = 40;
 
 // The printer run's pages: it counts the lines of the current page at the report's marks and
 // starts a new page when the count passes its limits.
