@@ -4,6 +4,7 @@
 #include "platform/signals.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -19,8 +20,22 @@ namespace lendscan {
 namespace {
 
 constexpr std::array kNotedSignals = {SIGINT, SIGWINCH, SIGTSTP, SIGCONT};
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                       SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+// What a fault of the program raises: its handler is installed whatever was there before.
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Every other signal whose default action ends the process, besides the real-time ones.
+constexpr std::array kEndingSignals = {
+    SIGTERM,   SIGHUP,  SIGQUIT, SIGUSR1,   SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 static_assert(std::atomic<bool>::is_always_lock_free, "handlers need lock-free flags");
 static_assert(std::atomic<int>::is_always_lock_free, "handlers need lock-free flags");
@@ -33,9 +48,13 @@ termios saved_settings;
 std::atomic<bool> settings_saved{false};
 char restore_bytes[512];
 std::atomic<int> restore_length{0};
+// The longest the restore sequence waits for a terminal that takes no output: 5 times 50 ms.
+constexpr int kRestoreWaits = 5;
+constexpr int kRestoreWaitMs = 50;
 
-std::array<struct sigaction, kNotedSignals.size()> previous_noted;
-std::array<struct sigaction, kEndingSignals.size()> previous_ending;
+// The dispositions replaced, by signal number, to be put back.
+std::array<struct sigaction, NSIG> previous;
+std::array<bool, NSIG> replaced{};
 bool installed = false;
 
 std::atomic<bool>& note_flag(SignalNote note) {
@@ -63,14 +82,41 @@ void note_signal(int signal) {
   errno = saved_errno;
 }
 
-// Async-signal-safe from here to the end of the handler: tcsetattr, tcflow, write, sigaction,
-// sigprocmask, raise, _exit.
+// Writes the restore sequence, giving up rather than waiting long for a terminal that takes no
+// output.
+void write_restore_bytes() {
+  const int flags = ::fcntl(terminal_fd, F_GETFL);
+  if (flags >= 0) ::fcntl(terminal_fd, F_SETFL, flags | O_NONBLOCK);
+  const auto length = static_cast<std::size_t>(restore_length.load());
+  std::size_t done = 0;
+  for (int waits = 0; done < length && waits < kRestoreWaits;) {
+    const ssize_t wrote = ::write(terminal_fd, restore_bytes + done, length - done);
+    if (wrote > 0) {
+      done += static_cast<std::size_t>(wrote);
+    } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      pollfd ready{terminal_fd, POLLOUT, 0};
+      (void)::poll(&ready, 1, kRestoreWaitMs);
+      ++waits;
+    } else {
+      break;
+    }
+  }
+  if (flags >= 0) ::fcntl(terminal_fd, F_SETFL, flags);
+}
+
+// Async-signal-safe from here to the end of the handler: tcsetattr, tcflow, fcntl, write, poll,
+// sigaction, sigprocmask, raise, _exit.
 void end_by_signal(int signal) {
   if (terminal_fd >= 0) {
+    // Output held by Ctrl-S would hold the restore sequence too. Turning flow control off lets
+    // it go (Linux), as tcflow does on systems where it also undoes the user's stop; the
+    // terminal is left to the shell with its output running.
+    termios released = saved_settings;
+    released.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    if (settings_saved.load()) ::tcsetattr(terminal_fd, TCSANOW, &released);
+    ::tcflow(terminal_fd, TCOON);
+    write_restore_bytes();
     if (settings_saved.load()) ::tcsetattr(terminal_fd, TCSANOW, &saved_settings);
-    ::tcflow(terminal_fd, TCOON);  // output held by Ctrl-S would block the write below
-    const int length = restore_length.load();
-    if (length > 0) (void)!::write(terminal_fd, restore_bytes, static_cast<std::size_t>(length));
   }
   struct sigaction by_default {};
   by_default.sa_handler = SIG_DFL;
@@ -82,6 +128,12 @@ void end_by_signal(int signal) {
   ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   ::_exit(128 + signal);  // not reached: the default action of these signals ends the process
+}
+
+// Puts our handler on `signal`, keeping what was there.
+void replace(int signal, const struct sigaction& ours) {
+  const auto index = static_cast<std::size_t>(signal);
+  replaced[index] = ::sigaction(signal, &ours, &previous[index]) == 0;
 }
 
 }  // namespace
@@ -107,26 +159,30 @@ void install_signal_handlers() {
   noting.sa_handler = note_signal;
   sigemptyset(&noting.sa_mask);
   noting.sa_flags = SA_RESTART;  // so that no output of ncurses is cut short by a signal
-  for (std::size_t i = 0; i < kNotedSignals.size(); ++i) {
-    ::sigaction(kNotedSignals[i], &noting, &previous_noted[i]);
-  }
+  for (const int signal : kNotedSignals) replace(signal, noting);
   struct sigaction ending {};
   ending.sa_handler = end_by_signal;
   sigfillset(&ending.sa_mask);  // nothing else runs while the terminal is put back
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    ::sigaction(kEndingSignals[i], &ending, &previous_ending[i]);
-  }
+  for (const int signal : kCrashSignals) replace(signal, ending);
+  // A signal ignored by whoever started us (nohup, a shell's background job) stays ignored.
+  const auto unless_ignored = [&ending](int signal) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+      replace(signal, ending);
+    }
+  };
+  for (const int signal : kEndingSignals) unless_ignored(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) unless_ignored(signal);
   installed = true;
 }
 
 void remove_signal_handlers() {
   if (!installed) return;
   restore_length.store(0);
-  for (std::size_t i = 0; i < kEndingSignals.size(); ++i) {
-    ::sigaction(kEndingSignals[i], &previous_ending[i], nullptr);
-  }
-  for (std::size_t i = 0; i < kNotedSignals.size(); ++i) {
-    ::sigaction(kNotedSignals[i], &previous_noted[i], nullptr);
+  for (int signal = 1; signal < NSIG; ++signal) {
+    if (!replaced[static_cast<std::size_t>(signal)]) continue;
+    ::sigaction(signal, &previous[static_cast<std::size_t>(signal)], nullptr);
+    replaced[static_cast<std::size_t>(signal)] = false;
   }
   for (int& fd : wakeup_pipe) {
     if (fd >= 0) ::close(fd);

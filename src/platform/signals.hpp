@@ -18,8 +18,9 @@ void save_terminal_settings(int fd);
 // copied now, so that a handler needs nothing but write(2).
 void set_terminal_restore_sequence(std::string_view bytes);
 
-// Installs the handlers. Call before ncurses starts: it leaves alone the signals that have a
-// handler already.
+// Installs the handlers: for every signal whose default action ends the process, except those
+// ignored when the program started, which stay ignored. Call before ncurses starts: it leaves
+// alone the signals that have a handler already.
 void install_signal_handlers();
 
 // Puts back the dispositions that were there before; the restore sequence is forgotten.
