@@ -109,7 +109,7 @@ void TerminalFrontEnd::set_up() {
   key_pad = newpad(1, 1);
   keypad(key_pad, TRUE);
   nodelay(key_pad, TRUE);
-  modified_keys_ = find_modified_key_codes();
+  modified_keys_ = learn_key_sequences();
   width_ = COLS >= 80 ? 80 : 40;
 
   for (int byte = 0; byte < 256; ++byte) {

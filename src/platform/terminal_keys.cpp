@@ -1,6 +1,8 @@
 // Key mapping of the terminal front end.
 #include "platform/terminal_keys.hpp"
 
+#include <cstdlib>
+
 #define NCURSES_NOMACROS
 #include <curses.h>
 
@@ -18,10 +20,57 @@ int code_of(const char* capability) {
   return code > 0 ? code : -1;
 }
 
+// A code that no key of this terminal has yet, for a key its description does not name.
+int unused_code() {
+  for (int code = KEY_MAX + 1; code <= KEY_MAX + 512; ++code) {
+    char* bound = keybound(code, 0);
+    if (bound == nullptr) return code;
+    std::free(bound);
+  }
+  return -1;
+}
+
+// Binds `sequence` to `code` unless the description gives it a meaning of its own; a `code`
+// of -1 first becomes an unused one.
+void learn(const char* sequence, int& code) {
+  if (key_defined(sequence) != 0) return;
+  if (code < 0) code = unused_code();
+  if (code >= 0) define_key(sequence, code);
+}
+
+struct Sequence {
+  const char* bytes;
+  int code;
+};
+
+// xterm in normal mode (CSI) and application mode (SS3), vt220, the Linux console, screen and
+// tmux (ESC [ 1 ~ and ESC [ 4 ~), rxvt (ESC [ 7 ~ and ESC [ 8 ~).
+constexpr Sequence kKeySequences[] = {
+    {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},   {"\033OB", KEY_DOWN},
+    {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},
+    {"\033[H", KEY_HOME},  {"\033OH", KEY_HOME},  {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},
+    {"\033[F", KEY_END},   {"\033OF", KEY_END},   {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
+    {"\033[2~", KEY_IC},   {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+};
+
 }  // namespace
 
-ModifiedKeyCodes find_modified_key_codes() {
-  return {code_of("kHOM5"), code_of("kEND5"), code_of("kLFT5"), code_of("kRIT5")};
+ModifiedKeyCodes learn_key_sequences() {
+  for (const auto& sequence : kKeySequences) {
+    int code = sequence.code;
+    learn(sequence.bytes, code);
+  }
+  // With the Ctrl modifier: xterm's style, which tmux also sends, and rxvt's.
+  ModifiedKeyCodes codes{code_of("kHOM5"), code_of("kEND5"), code_of("kLFT5"), code_of("kRIT5")};
+  learn("\033[1;5H", codes.ctrl_home);
+  learn("\033[7^", codes.ctrl_home);
+  learn("\033[1;5F", codes.ctrl_end);
+  learn("\033[8^", codes.ctrl_end);
+  learn("\033[1;5D", codes.ctrl_left);
+  learn("\033Od", codes.ctrl_left);
+  learn("\033[1;5C", codes.ctrl_right);
+  learn("\033Oc", codes.ctrl_right);
+  return codes;
 }
 
 Key key_from_character(char32_t c) noexcept {

@@ -17,8 +17,12 @@ struct ModifiedKeyCodes {
   int ctrl_right = -1;
 };
 
-// Looks the codes up for the current terminal (after ncurses has started, keypad on).
-ModifiedKeyCodes find_modified_key_codes();
+// Teaches ncurses, for the current terminal, the sequences that the common terminal families
+// (xterm in normal and application mode, vt220, rxvt, the Linux console, screen, tmux) send for
+// the arrows, Home, End, Insert, Delete, Page Up, Page Down and the Ctrl keys above, wherever its
+// description lacks them: a terminal often sends other sequences than TERM's description says.
+// Returns the codes of the Ctrl keys. Call after ncurses has started.
+ModifiedKeyCodes learn_key_sequences();
 
 // A typed character. Enter (13) is Enter, 8 and 127 are Backspace, other control codes
 // and ASCII stay as they are, and a character of code page 437 above 127 becomes its byte.
