@@ -73,12 +73,11 @@ void BM_PrinterReportSixtyYears(benchmark::State& state) {
   CostSeries cs;
   compute_cost_series(in, cs);
   NullPrinter port;
-  PrinterTarget printer(port);
   for (auto _ : state) {
-    PrinterPages pages(printer);
-    write_report(printer, in, cs, "A TITLE", &pages);
-    printer.write_char(kFormFeed);
-    printer.finish_job();
+    PrinterPages pages(port);
+    write_report(pages.target(), in, cs, "A TITLE", &pages);
+    pages.target().write_char(kFormFeed);
+    pages.target().finish_job();
   }
   benchmark::DoNotOptimize(port.sum);
 }

@@ -150,7 +150,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (line.version) {
-    std::printf("lendscan %s\n", LENDSCAN_VERSION);
+    const std::string text = "lendscan " + std::string(program_version()) + "\n";
+    std::fputs(text.c_str(), stdout);
     return 0;
   }
   auto printer = make_print_service();

@@ -7,6 +7,7 @@ Console::Console(Screen& screen, KeyPort& keys, Display& display, PrinterPort& p
     : screen_(screen),
       keys_(keys),
       display_(display),
+      printer_port_(printer),
       screen_target_(screen),
       printer_target_(printer) {}
 

@@ -3,7 +3,19 @@
 
 #include <string_view>
 
+// The build gives this file alone the version, so that a new version rebuilds only it.
+#ifndef LENDSCAN_VERSION
+#error "LENDSCAN_VERSION is set by the build"
+#endif
+
 namespace lendscan {
+
+const std::string_view kCreditLine1 =
+    "LENDSCAN version " LENDSCAN_VERSION ", by the LENDSCAN developers";
+
+std::string_view program_version() {
+  return LENDSCAN_VERSION;
+}
 
 namespace {
 

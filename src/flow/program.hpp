@@ -31,9 +31,11 @@ int run_program(Console& console, const ProgramStart& start = {},
 // Clears the screen and writes the banner.
 void show_banner(Console& console);
 
+// The program's version, as --version and the banner show it: "1.0.0".
+std::string_view program_version();
+
 // The two credit lines of the banner.
-inline constexpr const char* kCreditLine1 =
-    "LENDSCAN version " LENDSCAN_VERSION ", by the LENDSCAN developers";
-inline constexpr const char* kCreditLine2 = "Revision 1, of 22 December 2026";
+extern const std::string_view kCreditLine1;
+inline constexpr std::string_view kCreditLine2 = "Revision 1, of 22 December 2026";
 
 }  // namespace lendscan

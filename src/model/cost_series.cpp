@@ -2,7 +2,7 @@
 // over the months left, in year 1 and in every year whose rate differs from the year before.
 //
 // Every expression is evaluated one operation at a time in a fixed order, and the failure site is
-// moved to each step's number before the step, so a failure names the step it arose in. Each
+// moved to each step before the step, so a failure names the step it arose in. Each
 // step computes into a local and stores last: a failing step leaves its values unchanged.
 #include "model/cost_series.hpp"
 
@@ -39,9 +39,10 @@ Single principal_at_start(const LoanInputs& inputs, const CostSeries& series, in
 
 void compute_cost_series(const LoanInputs& inputs, CostSeries& s) {
   // One failure site, moved on to each step before the step's operations.
-  FailureSite site(home::kCostModel, 1);
+  FailureSite site(home::kCostModel, static_cast<std::uint16_t>(CostStep::kStart));
+  const auto at = [&site](CostStep step) { site.move_to(static_cast<std::uint16_t>(step)); };
   const Single n = inputs.period_years;
-  // Step 1. The values carried from year to year are kept in locals as well as stored, so each
+  // The values carried from year to year are kept in locals as well as stored, so each
   // year reads the previous one without going back to memory.
   Single months_left = n * 12_s;
   s.cum_cash_flow[0] = Single();
@@ -63,56 +64,56 @@ void compute_cost_series(const LoanInputs& inputs, CostSeries& s) {
   for (;;) {
     const Single rate = inputs.rate_pct[y];
     if (new_payment) {
-      site.move_to(2);
+      at(CostStep::kPayment);
       payment = level_payment(owed, rate, months_left);
     }
     s.monthly_payment[y] = payment;  // carried over unchanged when the rate did not change
-    site.move_to(3);
+    at(CostStep::kPrincipalLeft);
     const Single left = balance_after_year(owed, rate, payment);
     s.principal_left[y] = left;
-    site.move_to(4);
+    at(CostStep::kPrincipalPaid);
     const Single paid = owed - left;
     s.principal_paid[y] = paid;
-    site.move_to(5);
+    at(CostStep::kInterestPaid);
     const Single interest = payment * 12_s - paid;
     s.interest_paid[y] = interest;
-    site.move_to(6);
+    at(CostStep::kPointsCost);
     const Single points = owed * inputs.points_pct[y] / 100_s;  // on the principal at the start
     s.points_cost[y] = points;
-    site.move_to(7);
+    at(CostStep::kInterestAndPoints);
     const Single charged = points + interest;
     s.interest_and_points[y] = charged;
-    site.move_to(8);
+    at(CostStep::kTaxDeduction);
     const Single deduction = charged * inputs.tax_pct[y] / 100_s;
     s.tax_deduction[y] = deduction;
-    site.move_to(9);
+    at(CostStep::kNetCost);
     const Single net_cost = charged - deduction + inputs.direct_cost[y];
-    site.move_to(10);
+    at(CostStep::kCashFlow);
     const Single cash_flow = charged - deduction + paid + inputs.direct_cost[y];
     s.cash_flow[y] = cash_flow;
-    site.move_to(11);
+    at(CostStep::kInflationFactor);
     factor = factor * (inputs.inflation_pct[y] / 100_s + 1_s);
     s.inflation_factor[y] = factor;
-    site.move_to(12);
+    at(CostStep::kCumCashFlow);
     cum_cash_flow = cum_cash_flow + cash_flow;
     s.cum_cash_flow[y] = cum_cash_flow;
-    site.move_to(13);
+    at(CostStep::kCashFlowDeflated);
     const Single cash_flow_deflated = cash_flow / factor;
     s.cash_flow_deflated[y] = cash_flow_deflated;
-    site.move_to(14);
+    at(CostStep::kCumCashFlowDeflated);
     cum_cash_flow_deflated = cum_cash_flow_deflated + cash_flow_deflated;
     s.cum_cash_flow_deflated[y] = cum_cash_flow_deflated;
-    site.move_to(15);
+    at(CostStep::kCumNetCost);
     cum_net_cost = cum_net_cost + net_cost;
     s.cum_net_cost[y] = cum_net_cost;
-    site.move_to(16);
+    at(CostStep::kNetCostDeflated);
     const Single net_cost_deflated = net_cost / factor;
-    site.move_to(17);
+    at(CostStep::kCumNetCostDeflated);
     cum_net_cost_deflated = cum_net_cost_deflated + net_cost_deflated;
     s.cum_net_cost_deflated[y] = cum_net_cost_deflated;
 
-    // Step 18. Next year; the bound keeps a broken period from running past the series.
-    site.move_to(18);
+    // Next year; the bound keeps a broken period from running past the series.
+    at(CostStep::kNextYear);
     owed = left;
     year = year + 1_s;
     if (year == inputs.period_end || y == kMaxYears) return;

@@ -5,52 +5,41 @@
 
 namespace lendscan {
 
-void PrinterPages::mark(ReportMark m) {
+namespace {
+
+// The count above which a page is full at any mark.
+constexpr int kPageLines = 50;
+
+// The count above which a new page starts after the mark, before what follows it: the end of
+// table 1, the separator before table 3 and the last row of table 3 have limits of their own.
+constexpr int page_limit_before(ReportMark m) {
   switch (m) {
-    case ReportMark::kTable1Start:
-      page_line_count = 10;
-      return;
-    case ReportMark::kTable1Row:
-    case ReportMark::kTable2Row:
-    case ReportMark::kTable3Row:
-    case ReportMark::kTable3Header:
-      count_printer_line();
-      return;
     case ReportMark::kTable1End:
-      // Three counted for the two closing lines.
-      page_line_count += 2;
-      count_printer_line();
-      if (page_line_count > 45) start_printer_page();
-      return;
-    case ReportMark::kTable2Header:
-    case ReportMark::kTable3Headings:
-      page_line_count += 4;
-      count_printer_line();
-      return;
-    case ReportMark::kTable2End:
-      page_line_count += 1;
-      count_printer_line();
-      return;
+      return 45;
     case ReportMark::kSeparator:
-      page_line_count += 1;
-      count_printer_line();
-      if (page_line_count > 43) start_printer_page();
-      return;
+      return 43;
     case ReportMark::kClosingStart:
-      if (page_line_count > 46) start_printer_page();
-      return;
+      return 46;
+    default:
+      return kPageLines;
   }
 }
 
-void PrinterPages::count_printer_line() {
-  ++page_line_count;
-  if (page_line_count > 50) start_printer_page();
+}  // namespace
+
+void PrinterPages::mark(ReportMark m) {
+  page_line_count += counter_.take();
+  // The two closing lines of table 1 count as three.
+  if (m == ReportMark::kTable1End) ++page_line_count;
+  if (page_line_count > kPageLines) start_printer_page();
+  if (page_line_count > page_limit_before(m)) start_printer_page();
 }
 
 void PrinterPages::start_printer_page() {
-  page_line_count = 1;
   printer_.write_char(kFormFeed);
   write_line(printer_);
+  (void)counter_.take();
+  page_line_count = 1;
 }
 
 namespace {
@@ -126,9 +115,9 @@ void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& 
     return;
   }
   announce(console, "You should be getting output now");
-  PrinterTarget& printer = console.printer();
+  PrinterPages pages(console.printer_port());
+  PrinterTarget& printer = pages.target();
   try {
-    PrinterPages pages(printer);
     write_report(printer, inputs, series, title, &pages);
     printer.write_char(kFormFeed);
     printer.finish_job();

@@ -3,6 +3,7 @@
 // computation, the report on its target, and the printer's own page counting.
 
 #include <string>
+#include <utility>
 
 #include "console/console.hpp"
 #include "console/output_target.hpp"
@@ -15,24 +16,46 @@ namespace lendscan {
 
 inline constexpr unsigned char kFormFeed = 12;
 
-// The printer run's pages: it counts the lines of the current page at the report's marks and
-// starts a new page when the count passes its limits.
+// The printer run's paper: a printer target whose line ends are counted as they go to the
+// port, and the page rules, which start a new page at the report's marks when the count of the
+// current page's lines passes their limits.
 class PrinterPages final : public ReportPager {
  public:
-  explicit PrinterPages(PrinterTarget& printer) : printer_(printer) {}
+  explicit PrinterPages(PrinterPort& port) : counter_(port), printer_(counter_) {}
 
-  // Counts the lines that the report has just written before `m`, starting pages as they fill.
+  // Where the report is written.
+  PrinterTarget& target() noexcept { return printer_; }
+
+  // Counts the lines written since the last mark, starting pages as they fill.
   void mark(ReportMark m) override;
 
-  // Counts one line; a count above 50 starts a new page.
-  void count_printer_line();
   // A form feed with no line end, then an empty line; the count restarts at 1.
   void start_printer_page();
 
+  // The lines of the current page, as the page rules count them.
   int page_line_count = 0;
 
  private:
-  PrinterTarget& printer_;
+  // Hands every byte on and counts the line ends (each goes out as CR LF) among them.
+  class LineCounter final : public PrinterPort {
+   public:
+    explicit LineCounter(PrinterPort& port) : port_(port) {}
+    void send(unsigned char byte) override {
+      port_.send(byte);
+      if (byte == '\n') ++lines_;
+    }
+    void finish_job() override { port_.finish_job(); }
+    void cancel_job() noexcept override { port_.cancel_job(); }
+    // The line ends since the last call.
+    int take() noexcept { return std::exchange(lines_, 0); }
+
+   private:
+    PrinterPort& port_;
+    int lines_ = 0;
+  };
+
+  LineCounter counter_;
+  PrinterTarget printer_;
 };
 
 // Menu option S: computes `series` from `inputs` and writes the report to the screen between

@@ -1,4 +1,4 @@
-// Failures: their codes and texts, the location format, and the sites that name where they arose.
+// Failures: their texts, the location format, and the sites that name where they arose.
 #include "console/run_failure.hpp"
 
 #include <gtest/gtest.h>
@@ -8,24 +8,23 @@
 namespace lendscan {
 namespace {
 
-TEST(FailureText, EachMemberHasItsCodeAndText) {
+// What the user reads for each failure, in its failure line.
+TEST(FailureText, EachFailureShowsItsOwnText) {
   const struct {
     FailureKind kind;
-    int code;
-    const char* text;
+    const char* line;
   } table[] = {
-      {FailureKind::kIllegalFunctionCall, 5, "Illegal function call"},
-      {FailureKind::kOverflow, 6, "Overflow"},
-      {FailureKind::kDivisionByZero, 11, "Division by zero"},
-      {FailureKind::kDeviceTimeout, 24, "Device Timeout"},
-      {FailureKind::kDeviceFault, 25, "Device Fault"},
-      {FailureKind::kOutOfPaper, 27, "Out of Paper"},
-      {FailureKind::kDeviceUnavailable, 68, "Device Unavailable"},
+      {FailureKind::kIllegalFunctionCall, "Illegal function call at address 0A01:0001"},
+      {FailureKind::kOverflow, "Overflow at address 0A01:0001"},
+      {FailureKind::kDivisionByZero, "Division by zero at address 0A01:0001"},
+      {FailureKind::kDeviceTimeout, "Device Timeout at address 0A01:0001"},
+      {FailureKind::kDeviceFault, "Device Fault at address 0A01:0001"},
+      {FailureKind::kOutOfPaper, "Out of Paper at address 0A01:0001"},
+      {FailureKind::kDeviceUnavailable, "Device Unavailable at address 0A01:0001"},
   };
   for (const auto& row : table) {
-    EXPECT_EQ(static_cast<int>(row.kind), row.code);
-    EXPECT_EQ(failure_text(row.kind), row.text);
-    EXPECT_STREQ(RunFailure(row.kind, Location{}).what(), row.text);
+    const RunFailure failure(row.kind, Location{home::kTextAnswer, 1});
+    EXPECT_EQ(failure.line(), row.line);
   }
 }
 

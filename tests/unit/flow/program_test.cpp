@@ -40,9 +40,11 @@ const std::string kBanner =
     "home mortgage. The effect of variable interest rates, so called\n"
     "'points' or direct costs, the tax advantages of the loan, and\n"
     "the influence of inflation are all considered in the analysis.\n"
-    "\n" +
-    std::string(kCreditLine1) + "\n" + kCreditLine2 +
     "\n"
+    "LENDSCAN version " +
+    std::string(program_version()) +
+    ", by the LENDSCAN developers\n"
+    "Revision 1, of 22 December 2026\n"
     "\n"
     "See documentation file LENDSCAN.DOC for program features,\n"
     "capabilities, and instructions, plus restrictions on commercial\n"

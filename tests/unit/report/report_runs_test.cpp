@@ -63,15 +63,29 @@ TEST(PrinterPages, BreaksPagesWhereTheCountsSay) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.years);
     TestConsole t;
-    PrinterPages pages(t.console.printer());
-    write_report(t.console.printer(), plain_loan(c.years, Single(1000), Single(10)), CostSeries{},
-                 {}, &pages);
+    PrinterPages pages(t.printer);
+    write_report(pages.target(), plain_loan(c.years, Single(1000), Single(10)), CostSeries{}, {},
+                 &pages);
     const std::string& bytes = t.printer.unfinished();
     EXPECT_EQ(lines_per_page(bytes), c.pages);
     // Every break is a form feed directly followed by the new page's empty line.
     for (std::size_t at = 0; (at = bytes.find('\f', at)) != std::string::npos; ++at)
       EXPECT_EQ(bytes.substr(at, 3), "\f\r\n");
   }
+}
+
+// Values too wide for their fields make rows longer than a line: the pages count the lines that
+// reach the paper, so no page holds more than the 52 lines that the page rules allow.
+TEST(PrinterPages, CountTheLinesOnPaperWhenRowsOverflowTheirFields) {
+  TestConsole t;
+  PrinterPages pages(t.printer);
+  LoanInputs in = plain_loan(60, Single::from_double(1e13), Single(10));
+  CostSeries series;
+  compute_cost_series(in, series);
+  write_report(pages.target(), in, series, {}, &pages);
+  const std::vector<long> counts = lines_per_page(t.printer.unfinished());
+  EXPECT_GT(counts.size(), std::size_t{5});  // more lines than rows
+  for (const long lines : counts) EXPECT_LE(lines, 52);
 }
 
 // A stream-like test console, with a 1-year loan of 100000 at 12 %, and the two runs on it.
