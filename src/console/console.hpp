@@ -29,6 +29,9 @@ class Display {
   // Shows the screen as it stands now. Called before a wait on something other than a key (the
   // printer), which would otherwise keep the latest lines out of view until it ends.
   virtual void present() {}
+  // True where the screen report's end pause can show the report's rows again; a stream has
+  // written them out already, so it answers no and its keys there stay ignored.
+  virtual bool scrolls_back() const { return false; }
 };
 
 // Thrown by `end_program`; `run_program` catches it and the run returns its exit status.

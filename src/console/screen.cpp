@@ -48,6 +48,7 @@ void Screen::next_row() {
 }
 
 void Screen::scroll_up() {
+  if (keeping_history_) history_.push_back(row_text(0));
   const auto text_area_end = cells_.begin() + static_cast<std::ptrdiff_t>(index(kTextRows, 0));
   std::copy(cells_.begin() + width_, text_area_end, cells_.begin());
   std::fill(text_area_end - width_, text_area_end, ' ');
@@ -57,6 +58,8 @@ void Screen::scroll_up() {
 
 void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), ' ');
+  history_.clear();
+  last_row_reversed_ = false;
   row_ = 0;
   col_ = 0;
   for (auto* listener : listeners_) listener->on_clear();
@@ -65,6 +68,16 @@ void Screen::clear() {
 void Screen::move_cursor(int row, int col) {
   row_ = std::clamp(row, 0, kTextRows - 1);
   col_ = std::clamp(col, 0, width_ - 1);
+}
+
+void Screen::mark_history() {
+  history_.clear();
+  keeping_history_ = true;
+}
+
+void Screen::drop_history() {
+  keeping_history_ = false;
+  history_ = {};  // the memory too
 }
 
 }  // namespace lendscan

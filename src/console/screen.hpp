@@ -57,6 +57,16 @@ class Screen {
   // How many times the text area has scrolled since the start.
   std::uint64_t scroll_count() const noexcept { return scrolls_; }
 
+  // From `mark_history` to `drop_history`, every row that scrolls off the top of the text area
+  // is kept, oldest first. A clear empties it: what stood above a cleared screen is not above it.
+  void mark_history();
+  void drop_history();
+  const std::vector<std::string>& history() const noexcept { return history_; }
+
+  // Row 25 shown in reverse video, as a help line is; a clear sets it back to normal.
+  void set_last_row_reversed(bool reversed) noexcept { last_row_reversed_ = reversed; }
+  bool last_row_reversed() const noexcept { return last_row_reversed_; }
+
   void add_listener(ScreenListener* listener) { listeners_.push_back(listener); }
 
  private:
@@ -71,7 +81,22 @@ class Screen {
   int col_ = 0;
   std::uint64_t scrolls_ = 0;
   std::vector<unsigned char> cells_;
+  bool keeping_history_ = false;
+  std::vector<std::string> history_;
+  bool last_row_reversed_ = false;
   std::vector<ScreenListener*> listeners_;
+};
+
+// Keeps the rows that scroll off `screen` while it lives.
+class HistoryMark {
+ public:
+  explicit HistoryMark(Screen& screen) : screen_(screen) { screen_.mark_history(); }
+  ~HistoryMark() { screen_.drop_history(); }
+  HistoryMark(const HistoryMark&) = delete;
+  HistoryMark& operator=(const HistoryMark&) = delete;
+
+ private:
+  Screen& screen_;
 };
 
 }  // namespace lendscan
