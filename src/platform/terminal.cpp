@@ -65,6 +65,9 @@ std::string too_small_notice(int width) {
          std::to_string(Screen::kRows) + " rows: please make this one larger.";
 }
 
+// A cell shown in reverse video, as `shown_` holds it: its byte with this bit.
+constexpr int kReversedCell = 0x100;
+
 WINDOW* key_pad = nullptr;  // keys are read through a pad: reading them never draws
 
 }  // namespace
@@ -196,16 +199,19 @@ void TerminalFrontEnd::draw() {
   handle_signal_notes();
   if (fits_ && screen_ != nullptr) {
     for (int row = 0; row < Screen::kRows; ++row) {
+      // Row 25 in reverse video is a help line.
+      const bool reversed = row == Screen::kRows - 1 && screen_->last_row_reversed();
       for (int col = 0; col < width_; ++col) {
         const unsigned char byte = screen_->cell(row, col);
+        const int wanted = reversed ? byte | kReversedCell : byte;
         int& shown = shown_[static_cast<std::size_t>(row * width_ + col)];
-        if (shown == byte) continue;
+        if (shown == wanted) continue;
         const wchar_t glyph[2] = {glyphs_[byte], L'\0'};
         cchar_t cell;
-        setcchar(&cell, glyph, A_NORMAL, 0, nullptr);
+        setcchar(&cell, glyph, reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
         // The bottom right cell cannot advance the cursor; the cell is drawn all the same.
         mvwadd_wch(stdscr, row, col, &cell);
-        shown = byte;
+        shown = wanted;
       }
     }
     wmove(stdscr, screen_->cursor_row(), screen_->cursor_col());

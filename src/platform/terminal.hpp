@@ -38,6 +38,7 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   void show_cursor(CursorShape shape) override;
   bool echoes_line_input() const override { return true; }
   void present() override { draw(); }
+  bool scrolls_back() const override { return true; }
   // ScreenListener
   void on_write(unsigned char c) override;
   void on_newline() override { output_progress(); }
