@@ -2,6 +2,7 @@
 #include "report/report_runs.hpp"
 
 #include "console/line_input.hpp"
+#include "console/scroll_back.hpp"
 
 namespace lendscan {
 
@@ -92,15 +93,16 @@ void run_screen_report(Console& console, const LoanInputs& inputs, CostSeries& s
     write_line(screen, "Output ready. Hit any key to start, CTRL-S or PAUSE to suspend.");
     console.wait_key();
     console.clear_screen();
+    // The end pause can show the whole report again: the rows it scrolls off are kept till then.
+    const HistoryMark history(console.screen());
     // The screen's heading line never carries the printer's title.
     write_report(screen, inputs, series, {});
+    write_line(screen);
+    write_line(screen, "Hit SPACEBAR to continue");
+    wait_for_space_scrolling_back(console);
   } catch (const RunFailure& failure) {
     report_run_failure(console, failure);
-    return;
   }
-  write_line(screen);
-  write_line(screen, "Hit SPACEBAR to continue");
-  console.wait_key_among(" ");
 }
 
 void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& series,
