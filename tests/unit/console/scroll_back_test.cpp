@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "console/scroll_back.hpp"
-#include "test_console.hpp"
+#include "support/capture_printer.hpp"
+#include "support/stream_capture.hpp"
 
 namespace lendscan {
 namespace {
 
+using testing::CapturePrinter;
 using testing::StreamCapture;
 
 // Writes the lines "line 1" to "line `count`" on the screen, one row each.
