@@ -26,6 +26,9 @@ struct LoanInputs {
   YearSeries points_pct{};
   YearSeries direct_cost{};
   YearSeries inflation_pct{};
+
+  // Every field alike, bit for bit.
+  friend bool operator==(const LoanInputs&, const LoanInputs&) = default;
 };
 
 // Sets all 61 elements, year 0 included, to `start` (kUnsetValue for the rate-like schedules,
