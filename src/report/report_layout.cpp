@@ -226,6 +226,27 @@ void prepare_report_strings() {
   report_strings();
 }
 
+ReportTotals sum_report_totals(const LoanInputs& inputs, const CostSeries& series) {
+  const auto years = static_cast<std::size_t>(round_to_whole(inputs.period_years));
+  ReportTotals t{};
+  // Table by table, as the report adds them.
+  for (std::size_t i = 1; i <= years; ++i) {
+    add_to(t.total_points_cost, series.points_cost[i], kPointsCostStep);
+    add_to(t.total_direct_cost, inputs.direct_cost[i], kDirectCostStep);
+  }
+  for (std::size_t i = 1; i <= years; ++i) {
+    add_to(t.total_interest, series.interest_paid[i], kInterestStep);
+    add_to(t.total_interest_and_points, series.interest_and_points[i], kInterestAndPointsStep);
+    add_to(t.total_tax_deduction, series.tax_deduction[i], kTaxDeductionStep);
+    add_to(t.total_principal_paid, series.principal_paid[i], kPrincipalPaidStep);
+  }
+  for (std::size_t i = 1; i <= years; ++i) {
+    add_to(t.total_cost_nominal, series.cash_flow[i], kCostNominalStep);
+    add_to(t.total_cost_deflated, series.cash_flow_deflated[i], kCostDeflatedStep);
+  }
+  return t;
+}
+
 ReportTotals write_report(OutputTarget& target, const LoanInputs& inputs, const CostSeries& series,
                           std::string_view title, ReportPager* pager) {
   return ReportWriter(target, inputs, series, pager).write(title);

@@ -85,6 +85,10 @@ class ReportPager {
   virtual void mark(ReportMark mark) = 0;
 };
 
+// The report's column totals without its lines: the same additions in the same order, so the
+// same sums, and a failing addition fails at the same place. Throws RunFailure.
+ReportTotals sum_report_totals(const LoanInputs& inputs, const CostSeries& series);
+
 // Writes the whole report for years 1 to period_years; the heading line carries `title`
 // (empty on the screen). Returns the totals. Throws RunFailure from the totals or the target.
 ReportTotals write_report(OutputTarget& target, const LoanInputs& inputs, const CostSeries& series,

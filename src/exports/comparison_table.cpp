@@ -1,0 +1,61 @@
+// The comparison table: one row per year up to the longest period, two columns per scenario in the
+// report's whole-dollar picture, under headings in the report's words.
+#include "exports/comparison_table.hpp"
+
+#include "console/number_format.hpp"
+#include "console/output_target.hpp"
+#include "report/report_layout.hpp"
+
+namespace lendscan {
+
+namespace {
+
+constexpr std::size_t kBlockWidth = 24;  // two whole-dollar fields of 12
+constexpr std::string_view kYearPicture = "  ##";
+
+// The name, right-aligned over its two columns; a long one keeps its end, the part that tells
+// files apart, after "...".
+std::string name_heading(const std::string& name) {
+  constexpr std::size_t kRoom = kBlockWidth - 2;
+  const std::string shown =
+      name.size() <= kRoom ? name : "..." + name.substr(name.size() - (kRoom - 3));
+  return std::string(kBlockWidth - shown.size(), ' ') + shown;
+}
+
+}  // namespace
+
+std::string comparison_table(const Comparison& c) {
+  static const std::string kAdjusted = std::string(15, ' ') + "ADJ. FOR ";
+  static const std::string kKinds = "     NOMINAL   INFLATION";
+  std::string text =
+      "CUMULATIVE INTEREST, POINTS & DIRECT COSTS, MINUS TAX DEDUCTION\n"
+      "ADJ. FOR INFLATION: IN START-OF-LOAN DOLLARS\n\n";
+  std::string names = "YEAR";
+  std::string adjusted = "    ";
+  std::string kinds = "    ";
+  for (const auto& s : c.scenarios) {
+    names += name_heading(s.name);
+    adjusted += kAdjusted;
+    kinds += kKinds;
+  }
+  for (std::string* line : {&names, &adjusted, &kinds}) {
+    line->erase(line->find_last_not_of(' ') + 1);
+    text += *line + '\n';
+  }
+  StringTarget rows;
+  const std::string& money = report_strings().whole_dollars_picture;
+  for (int y = 1; y <= c.years; ++y) {
+    write_picture(rows, kYearPicture, {Single(y)}, false);
+    for (const auto& s : c.scenarios) {
+      write_picture(rows, money, {s.cost(Dollars::kNominal, y)}, false);
+      write_picture(rows, money, {s.cost(Dollars::kStartOfLoan, y)}, false);
+    }
+    rows.end_line();
+  }
+  text += rows.text + '\n';
+  for (const Least& least : c.least) text += least_sentence(c, least) + '\n';
+  for (const PairVerdict& pair : c.pairs) text += pair_sentence(c, pair) + '\n';
+  return text;
+}
+
+}  // namespace lendscan

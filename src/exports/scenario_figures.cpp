@@ -1,0 +1,21 @@
+// A scenario's figures: the cost model's series and the report's totals, as one value.
+#include "exports/scenario_figures.hpp"
+
+#include <utility>
+
+namespace lendscan {
+
+ScenarioFigures compute_figures(std::string name, const LoanInputs& inputs) {
+  ScenarioFigures figures;
+  figures.name = std::move(name);
+  figures.inputs = inputs;
+  try {
+    compute_cost_series(figures.inputs, figures.series);
+    figures.totals = sum_report_totals(figures.inputs, figures.series);
+  } catch (const RunFailure& failure) {
+    figures.failure = failure;
+  }
+  return figures;
+}
+
+}  // namespace lendscan
