@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "console/number_format.hpp"
-#include "console/output_target.hpp"
-
 namespace lendscan {
 
 namespace {
@@ -159,9 +156,8 @@ std::string pair_sentence(const Comparison& comparison, const PairVerdict& v) {
 }
 
 std::string whole_dollars(Single amount) {
-  StringTarget out;
-  write_picture(out, report_strings().whole_dollars_picture, {amount}, false);
-  return out.text.substr(out.text.find_first_not_of(' '));
+  const std::string field = format_field(amount, kWholeDollarsField);
+  return field.substr(field.find_first_not_of(' '));
 }
 
 }  // namespace lendscan

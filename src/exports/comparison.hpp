@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "console/picture.hpp"
 #include "console/single.hpp"
 #include "exports/scenario_figures.hpp"
 
@@ -79,6 +80,10 @@ Comparison compare_scenarios(std::vector<ComparedScenario> scenarios);
 std::string least_sentence(const Comparison& comparison, const Least& least);
 // "house-b.toml costs less than house-a.toml from year 7 on, by $4,210 over 30 years."
 std::string pair_sentence(const Comparison& comparison, const PairVerdict& verdict);
+
+// The field of the report's third table, "$$##,###,###": whole dollars.
+inline constexpr PictureField kWholeDollarsField{
+    .int_positions = 12, .has_point = false, .decimals = 0, .dollar = true, .comma = true};
 
 // A whole-dollar amount as the report's third table writes it, without the leading blanks:
 // "$4,210", "-$25".

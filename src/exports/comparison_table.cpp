@@ -1,17 +1,13 @@
 // The comparison table: one row per year up to the longest period, two columns per scenario in the
-// report's whole-dollar picture, under headings in the report's words.
+// report's whole-dollar field, under headings in the report's words.
 #include "exports/comparison_table.hpp"
-
-#include "console/number_format.hpp"
-#include "console/output_target.hpp"
-#include "report/report_layout.hpp"
 
 namespace lendscan {
 
 namespace {
 
 constexpr std::size_t kBlockWidth = 24;  // two whole-dollar fields of 12
-constexpr std::string_view kYearPicture = "  ##";
+constexpr PictureField kYearField{.int_positions = 2};
 
 // The name, right-aligned over its two columns; a long one keeps its end, the part that tells
 // files apart, after "...".
@@ -42,17 +38,15 @@ std::string comparison_table(const Comparison& c) {
     line->erase(line->find_last_not_of(' ') + 1);
     text += *line + '\n';
   }
-  StringTarget rows;
-  const std::string& money = report_strings().whole_dollars_picture;
   for (int y = 1; y <= c.years; ++y) {
-    write_picture(rows, kYearPicture, {Single(y)}, false);
+    text += "  " + format_field(Single(y), kYearField);
     for (const auto& s : c.scenarios) {
-      write_picture(rows, money, {s.cost(Dollars::kNominal, y)}, false);
-      write_picture(rows, money, {s.cost(Dollars::kStartOfLoan, y)}, false);
+      text += format_field(s.cost(Dollars::kNominal, y), kWholeDollarsField);
+      text += format_field(s.cost(Dollars::kStartOfLoan, y), kWholeDollarsField);
     }
-    rows.end_line();
+    text += '\n';
   }
-  text += rows.text + '\n';
+  text += '\n';
   for (const Least& least : c.least) text += least_sentence(c, least) + '\n';
   for (const PairVerdict& pair : c.pairs) text += pair_sentence(c, pair) + '\n';
   return text;

@@ -5,10 +5,11 @@
 
 namespace lendscan {
 
-ScenarioFigures compute_figures(std::string name, const LoanInputs& inputs) {
+ScenarioFigures compute_figures(std::string name, const LoanInputs& inputs, std::string title) {
   ScenarioFigures figures;
   figures.name = std::move(name);
   figures.inputs = inputs;
+  figures.title = std::move(title);
   try {
     compute_cost_series(figures.inputs, figures.series);
     figures.totals = sum_report_totals(figures.inputs, figures.series);

@@ -15,6 +15,7 @@ namespace lendscan {
 struct ScenarioFigures {
   std::string name;  // the file name as given on the command line
   LoanInputs inputs;
+  std::string title;  // the printer run's title the file holds, or empty
   CostSeries series;
   ReportTotals totals{};
   std::optional<RunFailure> failure;  // set: series and totals are not to be read
@@ -24,6 +25,6 @@ struct ScenarioFigures {
 };
 
 // Computes the series and then the totals; a failure of either is kept, not thrown.
-ScenarioFigures compute_figures(std::string name, const LoanInputs& inputs);
+ScenarioFigures compute_figures(std::string name, const LoanInputs& inputs, std::string title = {});
 
 }  // namespace lendscan
