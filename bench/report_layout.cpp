@@ -31,7 +31,9 @@ LoanInputs sixty_years() {
 // Counts what the stream front end would write, so the characters are not optimised away.
 class CountingListener final : public ScreenListener {
  public:
-  void on_write(unsigned char c) override { sum += c; }
+  void on_write(std::string_view run) override {
+    for (const char c : run) sum += static_cast<unsigned char>(c);
+  }
   void on_newline() override { ++sum; }
   std::size_t sum = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "flow/program.hpp"
@@ -38,14 +39,15 @@ class BytesKeys final : public KeyPort {
 // Checks the length of every output row as the characters arrive.
 class RowCheck final : public ScreenListener {
  public:
-  void on_write(unsigned char) override {
-    if (++row_length_ > 80) std::abort();
+  void on_write(std::string_view run) override {
+    row_length_ += run.size();
+    if (row_length_ > 80) std::abort();
   }
   void on_newline() override { row_length_ = 0; }
   void on_clear() override { row_length_ = 0; }
 
  private:
-  int row_length_ = 0;
+  std::size_t row_length_ = 0;
 };
 
 }  // namespace

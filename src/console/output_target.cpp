@@ -23,7 +23,7 @@ void write_text(OutputTarget& target, std::string_view text, bool ends_line) {
   const int length = static_cast<int>(text.size());
   const int column = target.column();
   if (column > 0 && length > target.width() - column) target.end_line();
-  for (const char c : text) target.write_char(static_cast<unsigned char>(c));
+  target.write_chars(text);
   if (ends_line) target.end_line();
 }
 

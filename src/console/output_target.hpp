@@ -20,6 +20,10 @@ class OutputTarget {
   virtual int column() const = 0;
   // One character by the target's own rules (wrapping after the last column included).
   virtual void write_char(unsigned char c) = 0;
+  // The characters of `text`, each as write_char writes it.
+  virtual void write_chars(std::string_view text) {
+    for (const char c : text) write_char(static_cast<unsigned char>(c));
+  }
   // Starts a new line, also when the current one is empty.
   virtual void end_line() = 0;
 };
@@ -30,6 +34,7 @@ class ScreenTarget final : public OutputTarget {
   int width() const override { return screen_.width(); }
   int column() const override { return screen_.cursor_col(); }
   void write_char(unsigned char c) override { screen_.write_char(c); }
+  void write_chars(std::string_view text) override { screen_.write_text(text); }
   void end_line() override { screen_.line_end(); }
 
  private:

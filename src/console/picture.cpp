@@ -156,7 +156,7 @@ std::optional<FoundField> find_field(std::string_view picture, std::size_t from)
 
 void write_literals(OutputTarget& target, std::string_view picture, std::size_t from,
                     std::size_t to) {
-  for (std::size_t i = from; i < to; ++i) target.write_char(static_cast<unsigned char>(picture[i]));
+  target.write_chars(picture.substr(from, to - from));
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ void write_picture(OutputTarget& target, std::string_view picture,
     }
     FieldText text;
     lay_out(value, pending->field, text);
-    for (const char c : text.view()) target.write_char(static_cast<unsigned char>(c));
+    target.write_chars(text.view());
     const std::size_t end = pending->end;
     pending = find_field(picture, end);
     write_literals(target, picture, end, pending ? pending->start : picture.size());

@@ -6,6 +6,14 @@
 
 namespace lendscan {
 
+namespace {
+
+bool is_line_end(char c) {
+  return c == 13 || c == 10;
+}
+
+}  // namespace
+
 Screen::Screen(int width)
     : width_(width),
       cells_(static_cast<std::size_t>(kRows) * static_cast<std::size_t>(width), ' ') {
@@ -24,13 +32,30 @@ std::string Screen::trimmed_row(int row) const {
 }
 
 void Screen::write_char(unsigned char c) {
-  if (c == 13 || c == 10) {
-    line_end();
-    return;
+  const char text = static_cast<char>(c);
+  write_text({&text, 1});
+}
+
+void Screen::write_text(std::string_view text) {
+  std::size_t next = 0;
+  while (next < text.size()) {
+    if (is_line_end(text[next])) {
+      line_end();
+      ++next;
+      continue;
+    }
+    // The characters before the next line end that fit on this row go in one piece.
+    const std::size_t room = static_cast<std::size_t>(width_ - col_);
+    std::size_t end = next;
+    while (end < text.size() && end - next < room && !is_line_end(text[end])) ++end;
+    const std::string_view run = text.substr(next, end - next);
+    std::copy(run.begin(), run.end(),
+              cells_.begin() + static_cast<std::ptrdiff_t>(index(row_, col_)));
+    for (auto* listener : listeners_) listener->on_write(run);
+    col_ += static_cast<int>(run.size());
+    if (col_ == width_) next_row();
+    next = end;
   }
-  cells_[index(row_, col_)] = c;
-  for (auto* listener : listeners_) listener->on_write(c);
-  if (++col_ == width_) next_row();
 }
 
 void Screen::line_end() {
@@ -49,15 +74,16 @@ void Screen::next_row() {
 
 void Screen::scroll_up() {
   if (keeping_history_) history_.push_back(row_text(0));
-  const auto text_area_end = cells_.begin() + static_cast<std::ptrdiff_t>(index(kTextRows, 0));
-  std::copy(cells_.begin() + width_, text_area_end, cells_.begin());
-  std::fill(text_area_end - width_, text_area_end, ' ');
+  // The top row, blanked, comes back as the bottom one.
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(0, 0)), width_, ' ');
+  top_ = (top_ + 1) % kTextRows;
   ++scrolls_;
   for (auto* listener : listeners_) listener->on_scroll();
 }
 
 void Screen::clear() {
   std::fill(cells_.begin(), cells_.end(), ' ');
+  top_ = 0;
   history_.clear();
   last_row_reversed_ = false;
   row_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lendscan {
@@ -13,8 +14,9 @@ namespace lendscan {
 class ScreenListener {
  public:
   virtual ~ScreenListener() = default;
-  // The character writer put `c` at the cursor (before the cursor moved on).
-  virtual void on_write(unsigned char c) { (void)c; }
+  // The character writer put `run` at the cursor, all on the cursor's row (before the cursor
+  // moved on).
+  virtual void on_write(std::string_view run) { (void)run; }
   // The cursor went to the start of the next row: a line end, or a character that filled the row.
   virtual void on_newline() {}
   // Rows 1 to 24 scrolled up by one row.
@@ -44,6 +46,8 @@ class Screen {
   // Writes one character: 13 and 10 are a line end; any other code is drawn at the cursor, which
   // moves on and, after the last column, goes to the next row, scrolling when needed.
   void write_char(unsigned char c);
+  // Writes each character of `text` as write_char does.
+  void write_text(std::string_view text);
   // Cursor to column 1 of the next row; on the last text row the area scrolls.
   void line_end();
   // Blanks all 25 rows; cursor to the top left.
@@ -70,8 +74,11 @@ class Screen {
   void add_listener(ScreenListener* listener) { listeners_.push_back(listener); }
 
  private:
+  // The text area is a ring of rows, so that a scroll moves no cell: text row 0 is kept at
+  // `top_`. Row 25 stays where it is.
   std::size_t index(int row, int col) const {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+    const int kept = row < kTextRows ? (row + top_) % kTextRows : row;
+    return static_cast<std::size_t>(kept) * static_cast<std::size_t>(width_) +
            static_cast<std::size_t>(col);
   }
   void next_row();
@@ -79,6 +86,7 @@ class Screen {
   int width_;
   int row_ = 0;
   int col_ = 0;
+  int top_ = 0;
   std::uint64_t scrolls_ = 0;
   std::vector<unsigned char> cells_;
   bool keeping_history_ = false;

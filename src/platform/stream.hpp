@@ -4,6 +4,7 @@
 // "\f"; the line editor shows a line once, when it is finished.
 
 #include <string>
+#include <string_view>
 
 #include "console/console.hpp"
 #include "platform/stream_decoder.hpp"
@@ -25,7 +26,10 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   bool echoes_line_input() const override { return false; }
   void present() override { flush(); }
   // ScreenListener
-  void on_write(unsigned char c) override { put(static_cast<char>(c)); }
+  void on_write(std::string_view run) override {
+    out_.append(run);
+    if (out_.size() >= kFlushAt) flush();
+  }
   void on_newline() override { put('\n'); }
   void on_clear() override { put('\f'); }
 

@@ -226,9 +226,12 @@ void TerminalFrontEnd::output_progress() {
   if (std::chrono::steady_clock::now() - last_frame_ >= kFrameInterval) draw();
 }
 
-void TerminalFrontEnd::on_write(unsigned char) {
-  // A long line shows as it grows, without a look at the clock for every character.
-  if (++writes_ % 64 == 0) output_progress();
+void TerminalFrontEnd::on_write(std::string_view run) {
+  // A long line shows as it grows, without a look at the clock for every piece of it.
+  writes_ += static_cast<unsigned>(run.size());
+  if (writes_ < 64) return;
+  writes_ = 0;
+  output_progress();
 }
 
 void TerminalFrontEnd::on_scroll() {

@@ -40,7 +40,7 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   void present() override { draw(); }
   bool scrolls_back() const override { return true; }
   // ScreenListener
-  void on_write(unsigned char c) override;
+  void on_write(std::string_view run) override;
   void on_newline() override { output_progress(); }
   void on_scroll() override;
 

@@ -10,7 +10,7 @@ namespace lendscan::testing {
 // Every character the screen's writer sent, "\n" for each move to the next row, "\f" for a clear.
 class StreamCapture final : public ScreenListener {
  public:
-  void on_write(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void on_write(std::string_view run) override { text.append(run); }
   void on_newline() override { text.push_back('\n'); }
   void on_clear() override { text.push_back('\f'); }
 
