@@ -299,34 +299,42 @@ bool TerminalFrontEnd::collect(KeyQueue& queue, bool wait) {
     if (take_signal_note(SignalNote::kBreak)) queue.set_break();
     handle_signal_notes();
     read_ready_keys(queue);
+    if (input_ended_) typed_.finish(queue);
     if (!queue.empty()) return true;
     if (input_ended_) return false;
     if (!wait) return true;
     draw();
-    wait_for_input();
+    // A character begun waits a moment for the rest of its bytes, which come in the same
+    // write; without them its bytes are refused.
+    if (!wait_for_input(typed_.pending() ? kEscapeDelayMs : -1)) typed_.finish(queue);
   }
 }
 
 void TerminalFrontEnd::read_ready_keys(KeyQueue& queue) {
-  wint_t c = 0;
   for (;;) {
-    const int got = wget_wch(key_pad, &c);
+    // Bytes, decoded by typed_: ncurses' own decoding would drop the bytes after one it
+    // cannot decode.
+    const int got = wgetch(key_pad);
     if (got == ERR) return;
-    if (got == KEY_CODE_YES) {
-      if (const auto key = key_from_code(static_cast<int>(c), modified_keys_)) queue.push(*key);
+    if (got >= KEY_MIN) {
+      typed_.finish(queue);  // a key cuts short the character begun before it
+      if (const auto key = key_from_code(got, modified_keys_)) queue.push(*key);
     } else {
-      queue.push(key_from_character(static_cast<char32_t>(c)));
+      typed_.feed(static_cast<unsigned char>(got), queue);
     }
   }
 }
 
-void TerminalFrontEnd::wait_for_input() {
+bool TerminalFrontEnd::wait_for_input(int timeout_ms) {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}};
   const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
-  if (::poll(fds, count, -1) <= 0) return;  // a signal: its note is taken next
+  const int ready = ::poll(fds, count, timeout_ms);
+  if (ready == 0) return false;
+  if (ready < 0) return true;  // a signal: its note is taken next
   if (count == 2 && fds[1].revents != 0) drain_signal_wakeups();
   // The terminal has gone (a hangup whose signal is ignored): no key will ever come.
   if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) input_ended_ = true;
+  return true;
 }
 
 }  // namespace lendscan

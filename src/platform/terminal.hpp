@@ -11,6 +11,7 @@
 
 #include "console/console.hpp"
 #include "platform/terminal_keys.hpp"
+#include "platform/typed_characters.hpp"
 
 namespace lendscan {
 
@@ -60,7 +61,8 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   void check_size();
   void suspend();
   void read_ready_keys(KeyQueue& queue);
-  void wait_for_input();
+  // Waits for input or a signal; false when `timeout_ms` (-1: none) passed without either.
+  bool wait_for_input(int timeout_ms);
 
   static constexpr auto kFrameInterval = std::chrono::milliseconds(5);
 
@@ -75,6 +77,7 @@ class TerminalFrontEnd final : public KeyPort, public Display, public ScreenList
   int scrolls_since_frame_ = 0;
   std::chrono::steady_clock::time_point last_frame_{};
   ModifiedKeyCodes modified_keys_;
+  TypedCharacters typed_;
   std::array<wchar_t, 256> glyphs_{};        // what each byte is drawn as in this locale
   std::array<std::string, 256> glyph_text_;  // the same, as the locale's multibyte text
   std::vector<int> shown_;                   // the cells as the curses screen holds them
