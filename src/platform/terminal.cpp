@@ -13,6 +13,9 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -63,6 +66,29 @@ void write_all(int fd, const std::string& bytes) {
 std::string too_small_notice(int width) {
   return "LENDSCAN needs a window of " + std::to_string(width) + " columns and " +
          std::to_string(Screen::kRows) + " rows: please make this one larger.";
+}
+
+// `text` in rows of at most `width` characters, broken between words; a word longer than a row
+// is cut.
+std::vector<std::string> word_wrap(std::string_view text, int width) {
+  const auto room = static_cast<std::size_t>(std::max(width, 1));
+  std::vector<std::string> rows;
+  std::string row;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    std::string_view word = text.substr(0, space);
+    text.remove_prefix(space == std::string_view::npos ? text.size() : space + 1);
+    if (!row.empty() && row.size() + 1 + word.size() > room) rows.push_back(std::exchange(row, {}));
+    while (word.size() > room) {
+      rows.emplace_back(word.substr(0, room));
+      word.remove_prefix(room);
+    }
+    if (word.empty()) continue;
+    if (!row.empty()) row += ' ';
+    row += word;
+  }
+  if (!row.empty()) rows.push_back(row);
+  return rows;
 }
 
 // A cell shown in reverse video, as `shown_` holds it: its byte with this bit.
@@ -190,7 +216,10 @@ void TerminalFrontEnd::check_size() {
     wsetscrreg(stdscr, 0, Screen::kTextRows - 1);
     std::fill(shown_.begin(), shown_.end(), ' ');  // as werase left them
   } else {
-    mvwaddnstr(stdscr, 0, 0, too_small_notice(width_).c_str(), COLS);
+    const auto rows = word_wrap(too_small_notice(width_), COLS);
+    for (int row = 0; row < LINES && row < static_cast<int>(rows.size()); ++row) {
+      mvwaddstr(stdscr, row, 0, rows[static_cast<std::size_t>(row)].c_str());
+    }
   }
   clearok(curscr, TRUE);  // the terminal's own contents are unknown now: repaint all
 }

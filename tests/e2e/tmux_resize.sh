@@ -14,6 +14,18 @@ tmux_wait_for "LENDSCAN needs a window of 80 columns and 25 rows"
 t send-keys x  # taken while the screen cannot be shown
 t resize-window -x 79 -y 30
 tmux_wait_for "LENDSCAN needs a window of 80 columns and 25 rows"
+# The notice is wrapped between words to the window, down to 20 columns and 5 rows.
+notices=(
+  "40x10|LENDSCAN needs a window of 80 columns|and 25 rows: please make this one|larger."
+  "30x10|LENDSCAN needs a window of 80|columns and 25 rows: please|make this one larger."
+  "20x5|LENDSCAN needs a|window of 80 columns|and 25 rows: please|make this one|larger."
+)
+for notice in "${notices[@]}"; do
+  size=${notice%%|*}
+  tr '|' '\n' <<<"${notice#*|}" >"$WORK/notice"
+  t resize-window -x "${size%x*}" -y "${size#*x}"
+  tmux_wait_screen "$WORK/notice"
+done
 t resize-window -x 80 -y 25
 { menu_rows; printf '%s\n' "" "" "" "***CAUTION***" "" "Are you sure that you want to EXIT program? (Y/N)"; } >"$WORK/caution"
 tmux_wait_screen "$WORK/caution"
