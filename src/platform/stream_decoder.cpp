@@ -29,6 +29,7 @@ void StreamDecoder::feed(std::uint8_t byte, KeyQueue& queue) {
       if (byte == '[' || byte == 'O') {
         introducer_ = static_cast<char>(byte);
         params_.clear();
+        overlong_ = false;
         state_ = State::kSequence;
         return;
       }
@@ -38,7 +39,11 @@ void StreamDecoder::feed(std::uint8_t byte, KeyQueue& queue) {
       return;
     case State::kSequence:
       if (introducer_ == '[' && byte >= 0x20 && byte <= 0x3F) {  // parameters and intermediates
-        params_.push_back(static_cast<char>(byte));
+        if (params_.size() < kMaxParams) {
+          params_.push_back(static_cast<char>(byte));
+        } else {
+          overlong_ = true;
+        }
         return;
       }
       state_ = State::kGround;
@@ -57,6 +62,10 @@ void StreamDecoder::feed(std::uint8_t byte, KeyQueue& queue) {
 void StreamDecoder::finish_sequence(std::uint8_t final_byte, KeyQueue& queue) {
   const char f = static_cast<char>(final_byte);
   KeyName name = KeyName::kOther;
+  if (overlong_) {
+    queue.push(Key::named(name));  // one unknown key, whatever its last byte
+    return;
+  }
   if (introducer_ == 'O') {
     if (f >= 'P' && f <= 'S') name = KeyName::kFunction;
   } else if (params_.empty()) {

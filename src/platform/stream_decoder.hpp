@@ -10,7 +10,7 @@ namespace lendscan {
 
 // Each byte is the key of that character, except: CR directly followed by LF is one Enter; LF
 // is Enter; ESC followed by "[" or "O" begins a terminal key sequence, which is one key
-// without a character; any other ESC is the Escape key.
+// without a character (however long, it takes bounded space); any other ESC is the Escape key.
 class StreamDecoder {
  public:
   // Takes one byte; the keys it completes go to `queue`.
@@ -22,10 +22,15 @@ class StreamDecoder {
   enum class State { kGround, kEscape, kSequence };
   void finish_sequence(std::uint8_t final_byte, KeyQueue& queue);
 
+  // No sequence that a key sends has more parameter bytes; a longer one is an unknown key,
+  // whatever its length, and only this many of its bytes are kept.
+  static constexpr std::size_t kMaxParams = 16;
+
   State state_ = State::kGround;
   bool after_cr_ = false;
   char introducer_ = 0;  // '[' or 'O'
   std::string params_;
+  bool overlong_ = false;  // the sequence has more parameter bytes than kMaxParams
 };
 
 }  // namespace lendscan

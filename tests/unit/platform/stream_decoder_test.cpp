@@ -112,5 +112,24 @@ TEST(StreamDecoder, TurnsBytesIntoKeys) {
   }
 }
 
+TEST(StreamDecoder, AnOverlongSequenceIsOneUnknownKey) {
+  const Key other = named(KeyName::kOther);
+  const std::string ones(100000, '1');
+  struct Case {
+    std::string bytes;
+    std::vector<Key> keys;
+  };
+  const Case cases[] = {
+      // However long, one key; what follows it is read as it stands.
+      {"\x1B[" + ones + "~x", {other, ch('x')}},
+      {"\x1B[1;" + ones + "5F\x1B[1;5F", {other, named(KeyName::kCtrlEnd)}},
+      {"\x1B[" + ones, {other}},
+      {"\x1B[" + ones + "\r", {other, Key::enter()}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode(c.bytes), c.keys) << ::testing::PrintToString(std::string(c.bytes));
+  }
+}
+
 }  // namespace
 }  // namespace lendscan
