@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "exports/comparison_table.hpp"
 #include "exports/csv_export.hpp"
+#include "exports/export_run.hpp"
 #include "exports/json_export.hpp"
 #include "exports/scenario_fixture.hpp"
 #include "support/string_target.hpp"
@@ -260,6 +262,34 @@ TEST(JsonExport, TheComparisonCarriesEveryYearAndEveryVerdict) {
   EXPECT_EQ(nominal.at("by").get<float>(), as_float(c.pairs[0].by));
   EXPECT_EQ(nominal.at("sentence"), pair_sentence(c, c.pairs[0]));
   EXPECT_EQ(doc.at("pairs")[1].at("dollars"), "deflated");
+}
+
+TEST(ExportRun, AFailingScenarioIsReportedAndTheOthersStillRun) {
+  const ScenarioFigures good = figures_of(scenarios()[0]);
+  const ScenarioFigures failing =
+      compute_figures("zero-rate.toml", Scenario{.rate = {{1, 0}}}.inputs());
+  const std::string failure = "zero-rate.toml: Division by zero at address 0C01:0002";
+
+  const ExportOutput csv = export_scenarios(ExportFormat::kCsv, {failing, good});
+  EXPECT_EQ(csv.text, csv_header() + csv_rows(good));
+  EXPECT_EQ(csv.failures, std::vector<std::string>{failure});
+
+  const ExportOutput json = export_scenarios(ExportFormat::kJson, {good, failing});
+  EXPECT_EQ(json.text, scenarios_json({good, failing}));
+  EXPECT_EQ(json.failures, std::vector<std::string>{failure});
+
+  // A comparison needs two that computed.
+  for (const ExportFormat format : {ExportFormat::kComparison, ExportFormat::kComparisonJson}) {
+    const ExportOutput alone = export_scenarios(format, {good, failing});
+    EXPECT_EQ(alone.text, "");
+    EXPECT_EQ(alone.failures, std::vector<std::string>{failure});
+  }
+  const ScenarioFigures other = figures_of(scenarios()[1]);
+  const ExportOutput table = export_scenarios(ExportFormat::kComparison, {good, failing, other});
+  EXPECT_EQ(
+      table.text,
+      comparison_table(compare_scenarios({compared_scenario(good), compared_scenario(other)})));
+  EXPECT_EQ(table.failures, std::vector<std::string>{failure});
 }
 
 }  // namespace
