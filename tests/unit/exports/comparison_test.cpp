@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "exports/comparison_table.hpp"
-#include "exports/scenario_fixture.hpp"
+#include "exports/loan_fixture.hpp"
 
 namespace lendscan {
 namespace {
 
-using testing::Scenario;
+using testing::Loan;
 
-Comparison compare(const std::vector<std::pair<std::string, Scenario>>& scenarios) {
+Comparison compare(const std::vector<std::pair<std::string, Loan>>& scenarios) {
   std::vector<ComparedScenario> compared;
   for (const auto& [name, scenario] : scenarios) {
     const ScenarioFigures figures = compute_figures(name, scenario.inputs());
@@ -45,21 +45,21 @@ std::vector<std::string> pair_sentences(const Comparison& c) {
 // The crossover years agree with a double-precision model of the same loans; the amounts are the
 // program's own single-precision ones, within $2 of that model's.
 TEST(Comparison, RealPairsWithKnownCrossoverYears) {
-  const Scenario base{.tax = {{1, 24}}, .inflation = {{1, 3}}};
-  Scenario with_point = base;
+  const Loan base{.tax = {{1, 24}}, .inflation = {{1, 3}}};
+  Loan with_point = base;
   with_point.rate = {{1, 6.75}};
   with_point.points = {{1, 1}};
-  Scenario cheaper_rate = base;
+  Loan cheaper_rate = base;
   cheaper_rate.rate = {{1, 6}};
-  Scenario short_dear = base;
+  Loan short_dear = base;
   short_dear.years = 10;
   short_dear.rate = {{1, 12}};
-  Scenario long_cheap = base;
+  Loan long_cheap = base;
   long_cheap.rate = {{1, 5}};
 
   const struct {
     const char* what;
-    std::vector<std::pair<std::string, Scenario>> pair;
+    std::vector<std::pair<std::string, Loan>> pair;
     std::vector<std::string> sentences;
   } cases[] = {
       {"a point bought against a higher rate pays off in year 4, in today's money a year later",
@@ -164,10 +164,9 @@ TEST(Comparison, TheTableShowsEachYearSideBySide) {
 }
 
 TEST(Comparison, ThreeThirtyYearScenariosFitEightyColumns) {
-  Scenario b{.rate = {{1, 6}}, .points = {{1, 2}}};
-  const std::string table = comparison_table(compare({{"house-a.toml", Scenario{}},
-                                                      {"house-b.toml", b},
-                                                      {"house-c.toml", Scenario{.years = 15}}}));
+  Loan b{.rate = {{1, 6}}, .points = {{1, 2}}};
+  const std::string table = comparison_table(compare(
+      {{"house-a.toml", Loan{}}, {"house-b.toml", b}, {"house-c.toml", Loan{.years = 15}}}));
   std::istringstream lines(table);
   int rows = 0;
   for (std::string line; std::getline(lines, line);) {

@@ -2,6 +2,7 @@
 // under fixed column names, with the scenario's inputs as its file holds them and the report's
 // totals.
 #include <gtest/gtest.h>
+#include <toml++/toml.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -15,13 +16,14 @@
 #include "exports/csv_export.hpp"
 #include "exports/export_run.hpp"
 #include "exports/json_export.hpp"
-#include "exports/scenario_fixture.hpp"
+#include "exports/loan_fixture.hpp"
+#include "scenario/scenario.hpp"
 #include "support/string_target.hpp"
 
 namespace lendscan {
 namespace {
 
-using testing::Scenario;
+using testing::Loan;
 
 // JSON whose numbers are parsed straight to binary32 (strtof), not through double.
 using Float32Json = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
@@ -33,8 +35,8 @@ const char* const kHeader =
     "cash_flow,cash_flow_deflated,inflation_factor,cum_net_cost,cum_net_cost_deflated,"
     "cum_cash_flow,cum_cash_flow_deflated\r\n";
 
-Scenario rate_change_every_year() {
-  Scenario s{.years = 60};
+Loan rate_change_every_year() {
+  Loan s{.years = 60};
   s.rate.clear();
   for (int y = 1; y <= 60; ++y) s.rate.push_back({y, 4 + 0.1 * y});
   return s;
@@ -42,18 +44,18 @@ Scenario rate_change_every_year() {
 
 // The scenarios every export test runs: lengths 1, 30 and 60, a rate change every year, skipped
 // tax and inflation (the default) against every feature in use.
-const std::vector<std::pair<std::string, Scenario>>& scenarios() {
-  static const std::vector<std::pair<std::string, Scenario>> all = {
-      {"one-year.toml", Scenario{.years = 1, .principal = 100000, .rate = {{1, 12}}}},
-      {"thirty.toml", Scenario{}},
-      {"sixty.toml", Scenario{.years = 60, .rate = {{1, 6.5}, {6, 7}}}},
+const std::vector<std::pair<std::string, Loan>>& scenarios() {
+  static const std::vector<std::pair<std::string, Loan>> all = {
+      {"one-year.toml", Loan{.years = 1, .principal = 100000, .rate = {{1, 12}}}},
+      {"thirty.toml", Loan{}},
+      {"sixty.toml", Loan{.years = 60, .rate = {{1, 6.5}, {6, 7}}}},
       {"every-year.toml", rate_change_every_year()},
-      {"all-features.toml", Scenario{.principal = 250000,
-                                     .rate = {{1, 6.5}, {6, 7}},
-                                     .tax = {{1, 24}, {10, 32}},
-                                     .points = {{1, 1}, {8, 0.5}},
-                                     .direct = {{1, 3000}, {2, 125.5}},
-                                     .inflation = {{1, 3}, {4, 2.5}}}},
+      {"all-features.toml", Loan{.principal = 250000,
+                                 .rate = {{1, 6.5}, {6, 7}},
+                                 .tax = {{1, 24}, {10, 32}},
+                                 .points = {{1, 1}, {8, 0.5}},
+                                 .direct = {{1, 3000}, {2, 125.5}},
+                                 .inflation = {{1, 3}, {4, 2.5}}}},
   };
   return all;
 }
@@ -105,7 +107,7 @@ std::vector<std::string> split(const std::string& line, char separator) {
   return fields;
 }
 
-ScenarioFigures figures_of(const std::pair<std::string, Scenario>& named) {
+ScenarioFigures figures_of(const std::pair<std::string, Loan>& named) {
   ScenarioFigures f = compute_figures(named.first, named.second.inputs());
   EXPECT_FALSE(f.failure) << named.first;
   return f;
@@ -214,9 +216,41 @@ TEST(JsonExport, InputsAreAsTheScenarioFileHoldsThem) {
             std::string::npos);
 }
 
+// A TOML table as JSON, every number as binary32.
+Float32Json as_json(const toml::table& table) {
+  Float32Json out = Float32Json::object();
+  for (const auto& [key, node] : table) {
+    const std::string name(key.str());
+    if (const auto* inner = node.as_table()) {
+      out[name] = as_json(*inner);
+    } else if (const auto whole = node.value_exact<std::int64_t>()) {
+      out[name] = static_cast<float>(*whole);
+    } else if (const auto number = node.value_exact<double>()) {
+      out[name] = static_cast<float>(*number);
+    } else {
+      out[name] = node.value_or(std::string());
+    }
+  }
+  return out;
+}
+
+TEST(JsonExport, InputsHoldWhatTheScenarioFileWrittenForThemHolds) {
+  const CharacterSet ascii{[](char32_t c) noexcept -> std::optional<std::uint8_t> {
+                             return c < 0x80 ? std::optional<std::uint8_t>(c) : std::nullopt;
+                           },
+                           [](std::uint8_t byte) noexcept { return char32_t{byte}; }};
+  for (const auto& named : scenarios()) {
+    const ScenarioFigures f = compute_figures(named.first, named.second.inputs(), "Title");
+    const auto file = toml::parse(write_scenario(Scenario{f.inputs, "Title"}, ascii));
+    ASSERT_TRUE(file.succeeded()) << named.first;
+    EXPECT_EQ(Float32Json::parse(scenarios_json({f}))[0].at("inputs"), as_json(file.table()))
+        << named.first;
+  }
+}
+
 TEST(JsonExport, AFailingScenarioHasItsFailureInPlaceOfItsYears) {
   const ScenarioFigures failing =
-      compute_figures("zero-rate.toml", Scenario{.rate = {{1, 0}}}.inputs());
+      compute_figures("zero-rate.toml", Loan{.rate = {{1, 0}}}.inputs());
   ASSERT_TRUE(failing.failure);
   const Float32Json doc = Float32Json::parse(scenarios_json({figures_of(scenarios()[0]), failing}));
   ASSERT_EQ(doc.size(), 2u);
@@ -267,7 +301,7 @@ TEST(JsonExport, TheComparisonCarriesEveryYearAndEveryVerdict) {
 TEST(ExportRun, AFailingScenarioIsReportedAndTheOthersStillRun) {
   const ScenarioFigures good = figures_of(scenarios()[0]);
   const ScenarioFigures failing =
-      compute_figures("zero-rate.toml", Scenario{.rate = {{1, 0}}}.inputs());
+      compute_figures("zero-rate.toml", Loan{.rate = {{1, 0}}}.inputs());
   const std::string failure = "zero-rate.toml: Division by zero at address 0C01:0002";
 
   const ExportOutput csv = export_scenarios(ExportFormat::kCsv, {failing, good});

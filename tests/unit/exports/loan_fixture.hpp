@@ -12,7 +12,7 @@ using Entries = std::vector<std::pair<int, double>>;
 
 // Rate-like schedules are filled forward from their entries, amounts are zero outside theirs; a
 // tax or inflation schedule without entries is skipped (0 in every year).
-struct Scenario {
+struct Loan {
   int years = 30;
   double principal = 200000;
   Entries rate = {{1, 7}};
