@@ -13,6 +13,8 @@ namespace lendscan {
   X(httpInitialize)                \
   X(httpConnect2)                  \
   X(httpSetTimeout)                \
+  X(httpGetFd)                     \
+  X(httpReconnect2)                \
   X(httpClose)                     \
   X(cupsSetServer)                 \
   X(cupsServer)                    \
@@ -24,7 +26,8 @@ namespace lendscan {
   X(cupsCreateJob)                 \
   X(cupsStartDocument)             \
   X(cupsWriteRequestData)          \
-  X(cupsFinishDocument)            \
+  X(cupsGetResponse)               \
+  X(ippGetStatusCode)              \
   X(cupsCancelJob2)                \
   X(ippNewRequest)                 \
   X(ippAddString)                  \

@@ -2,21 +2,26 @@
 //
 // The destination is looked up and judged at the first byte of a run, so an absent or failing
 // printer shows at the first report line. The bytes are then kept in memory and submitted as one
-// text/plain job when the run finishes: a run that fails or is cancelled on the way never reaches
-// the server, so nothing of it can print. Every wait for the server is bounded; a server that
-// never answers gives kDeviceTimeout within a few seconds.
+// text/plain job on the same connection when the run finishes: a run that fails or is cancelled
+// on the way never reaches the server, so nothing of it can print. The whole conversation with
+// the server has one deadline; a server that is silent, or answers too slowly, gives
+// kDeviceTimeout within it.
 #include "platform/print_service.hpp"
 
 #ifdef LENDSCAN_HAVE_CUPS_HEADERS
 #include <pthread.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/cups_library.hpp"
+#include "platform/socket_deadline.hpp"
 #endif
 
 namespace lendscan {
@@ -77,13 +82,23 @@ using Clock = std::chrono::steady_clock;
 // The step of a failure location at the end of a run: sending the job.
 constexpr std::uint16_t kStepSubmit = 2;
 
-// The longest the server may take to answer one request (libcups adds about a second of its own).
-constexpr double kAnswerSeconds = 2.0;
+// The whole conversation of a printer run with the server, from the first byte (connect, find
+// the destination) to the end (create the job, send it, watch it), is over within this time, so
+// that the failure is on the screen within 5 s of the first byte whatever the server does.
+constexpr auto kConversation = std::chrono::milliseconds(4000);
+// A job that failed on the way is cancelled within this time more.
+constexpr auto kCancel = std::chrono::milliseconds(500);
+// The longest wait for a connection; a refused one fails at once.
 constexpr int kConnectMilliseconds = 2000;
+// libcups looks at the deadline whenever the server has been silent this long.
+constexpr double kSilenceSeconds = 0.25;
 // How long a submitted job is watched for the server giving up on it (a failing filter). A real
 // printer takes far longer to finish; a job still under way then is taken as printing.
 constexpr auto kJobWatch = std::chrono::milliseconds(500);
-constexpr auto kJobPoll = std::chrono::milliseconds(20);
+// The first and the longest pause between two looks at the job: a job on a queue that prints at
+// once is seen completed within a millisecond or two of its end.
+constexpr auto kFirstJobPoll = std::chrono::milliseconds(1);
+constexpr auto kLongestJobPoll = std::chrono::milliseconds(32);
 
 // While libcups writes to a server that has gone away, the SIGPIPE it raises stays off the
 // process: blocked in this thread and then discarded, unless one was already waiting.
@@ -114,13 +129,13 @@ class SigpipeGuard {
   bool was_pending_ = false;
 };
 
-// One connection to the print server and the default destination found on it. A server that is
-// not there fails as `unreachable`.
+// One printer run's connection to the print server and the default destination found on it,
+// from the first byte to the end of the job, within one deadline.
 class Connection {
  public:
   // Connects to the server that CUPS's conventions name; throws when it cannot.
-  Connection(const CupsLibrary& cups, std::uint16_t step, FailureKind unreachable)
-      : cups_(cups), step_(step), unreachable_(unreachable) {
+  explicit Connection(const CupsLibrary& cups) : cups_(cups) {
+    deadline_.emplace(kConversation);
     // Forget the server found at an earlier run: CUPS_SERVER and client.conf are read afresh.
     cups_.cupsSetServer(nullptr);
     const auto started = Clock::now();
@@ -134,10 +149,12 @@ class Connection {
                : unreachable_,
            step_);
     }
-    cups_.httpSetTimeout(http_, kAnswerSeconds, &Connection::on_timeout, this);
+    deadline_->guard(cups_.httpGetFd(http_));
+    cups_.httpSetTimeout(http_, kSilenceSeconds, &Connection::on_silence, this);
   }
   ~Connection() {
     if (dest_ != nullptr) cups_.cupsFreeDests(1, dest_);
+    deadline_->guard(-1);
     cups_.httpClose(http_);
   }
   Connection(const Connection&) = delete;
@@ -155,33 +172,35 @@ class Connection {
   }
 
   // Sends `bytes` as one text/plain job and watches it briefly; throws when the server refuses
-  // or loses it. A job the server has not completed is cancelled before the throw.
+  // or loses it. A job the server holds but has not taken whole is cancelled before the throw.
   void submit(const std::string& bytes) {
+    // The server was there at the first byte: losing it now is a fault of the job.
+    step_ = kStepSubmit;
+    unreachable_ = FailureKind::kDeviceFault;
     std::vector<cups_option_t> options = job_options();
     const int job = cups_.cupsCreateJob(http_, dest_->name, "LENDSCAN",
                                         static_cast<int>(options.size()), options.data());
     if (job == 0) fail_request();
-    const bool sent =
-        cups_.cupsStartDocument(http_, dest_->name, job, "LENDSCAN report", CUPS_FORMAT_TEXT, 1) ==
-            HTTP_STATUS_CONTINUE &&
-        cups_.cupsWriteRequestData(http_, bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE &&
-        cups_.cupsFinishDocument(http_, dest_->name) <= IPP_STATUS_OK_CONFLICTING;
-    if (!sent) {
+    if (!upload(job, bytes)) {
+      const FailureKind failure = request_failure();
       cancel(job);
-      fail_request();
+      fail(failure, step_);
     }
     watch(job);
   }
 
  private:
-  static int on_timeout(http_t*, void* self) {
-    static_cast<Connection*>(self)->timed_out_ = true;
-    return 0;  // give up the request
+  // Keeps waiting for a silent server until the deadline; then gives the request up.
+  static int on_silence(http_t*, void* self) {
+    return static_cast<Connection*>(self)->deadline_->passed() ? 0 : 1;
   }
 
-  [[noreturn]] void fail_request() const {
-    fail(timed_out_ ? FailureKind::kDeviceTimeout : unreachable_, step_);
+  // How a request that got no answer fails: a timeout once the deadline has passed.
+  FailureKind request_failure() const {
+    return deadline_->passed() ? FailureKind::kDeviceTimeout : unreachable_;
   }
+
+  [[noreturn]] void fail_request() const { fail(request_failure(), step_); }
 
   std::string_view option(const char* name) const {
     const char* value = cups_.cupsGetOption(name, dest_->num_options, dest_->options);
@@ -198,9 +217,32 @@ class Connection {
     return options;
   }
 
-  // Best effort: a server that has stopped answering is not asked again.
+  // Sends the job's one document; true only when the server's final answer says it has taken
+  // the whole of it. An answer that never comes leaves the last request's status behind in
+  // libcups, so the answer itself is read here.
+  bool upload(int job, const std::string& bytes) {
+    if (cups_.cupsStartDocument(http_, dest_->name, job, "LENDSCAN report", CUPS_FORMAT_TEXT, 1) !=
+            HTTP_STATUS_CONTINUE ||
+        cups_.cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
+      return false;
+    }
+    const std::string resource = std::string("/printers/") + dest_->name;
+    ipp_t* answer = cups_.cupsGetResponse(http_, resource.c_str());
+    // "ok, ignored or substituted" and "ok, conflicting" take the job as well.
+    const bool taken =
+        answer != nullptr && cups_.ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING;
+    cups_.ippDelete(answer);
+    return taken;
+  }
+
+  // Best effort, on a fresh connection with a short deadline of its own: the failed request may
+  // have left this one half-way, and the conversation's deadline may have passed.
   void cancel(int job) {
-    if (!timed_out_) cups_.cupsCancelJob2(http_, dest_->name, job, 0);
+    deadline_->guard(-1);
+    deadline_.emplace(kCancel);
+    if (cups_.httpReconnect2(http_, deadline_->milliseconds_left(), nullptr) != 0) return;
+    deadline_->guard(cups_.httpGetFd(http_));
+    cups_.cupsCancelJob2(http_, dest_->name, job, 0);
   }
 
   // The job's job-state: 3 pending to 9 completed; 0 when the server does not say.
@@ -223,70 +265,67 @@ class Connection {
   }
 
   // Throws when the server stops, cancels or aborts the job within the watch. The server has
-  // taken the whole job by now: when it no longer answers, the job is left to it, not failed
-  // (the user would print it twice).
+  // taken the whole job by now: when it no longer answers, or holds the job by its policy
+  // (job-hold-until), the job is left to it, not failed (the user would print it twice).
   void watch(int job) {
     const auto until = Clock::now() + kJobWatch;
-    while (Clock::now() < until) {
+    for (auto pause = kFirstJobPoll; Clock::now() < until && !deadline_->passed();
+         pause = std::min(pause * 2, kLongestJobPoll)) {
       const int state = job_state(job);
       if (state >= IPP_JSTATE_STOPPED && state <= IPP_JSTATE_ABORTED) {
         cancel(job);
         fail(FailureKind::kDeviceFault, step_);
       }
-      if (state == IPP_JSTATE_COMPLETED || state == 0) return;
-      std::this_thread::sleep_for(kJobPoll);
+      if (state == 0 || state == IPP_JSTATE_HELD || state == IPP_JSTATE_COMPLETED) return;
+      std::this_thread::sleep_for(pause);
     }
   }
 
   const CupsLibrary& cups_;
-  std::uint16_t step_;
-  FailureKind unreachable_;
+  // The conversation's deadline, and then a cancel's.
+  std::optional<SocketDeadline> deadline_;
+  std::uint16_t step_ = kStepOpen;
+  FailureKind unreachable_ = FailureKind::kDeviceUnavailable;
   http_t* http_ = nullptr;
   cups_dest_t* dest_ = nullptr;
-  bool timed_out_ = false;
 };
 
 class PrintService final : public PrinterPort {
  public:
   void send(unsigned char byte) override {
-    if (!started_) {
-      check_destination();
-      started_ = true;
+    if (!connection_) {
+      const SigpipeGuard guard;
+      auto connection = std::make_unique<Connection>(library());
+      connection->find_destination();
+      connection_ = std::move(connection);
     }
     job_.push_back(static_cast<char>(byte));
   }
 
   void finish_job() override {
-    if (!started_) return;
+    if (!connection_) return;
     const std::string bytes = std::move(job_);
+    const std::unique_ptr<Connection> connection = std::move(connection_);
     cancel_job();
     const SigpipeGuard guard;
-    // The server was there at the first byte: losing it now is a fault of the job.
-    Connection connection(library(kStepSubmit), kStepSubmit, FailureKind::kDeviceFault);
-    connection.find_destination();
-    connection.submit(bytes);
+    connection->submit(bytes);
   }
 
   void cancel_job() noexcept override {
     job_.clear();
-    started_ = false;
+    connection_.reset();
   }
 
  private:
-  static const CupsLibrary& library(std::uint16_t step) {
+  static const CupsLibrary& library() {
     const CupsLibrary* cups = load_cups_library();
-    if (cups == nullptr) fail(FailureKind::kDeviceUnavailable, step);
+    if (cups == nullptr) fail(FailureKind::kDeviceUnavailable, kStepOpen);
     return *cups;
   }
 
-  static void check_destination() {
-    const SigpipeGuard guard;
-    Connection connection(library(kStepOpen), kStepOpen, FailureKind::kDeviceUnavailable);
-    connection.find_destination();
-  }
-
   std::string job_;
-  bool started_ = false;
+  // From the first byte of a run to its end: the destination found then takes the job.
+  std::unique_ptr<Connection> connection_;
 };
 
 }  // namespace

@@ -2,7 +2,8 @@
 # The destination's options go with the job as they go with a job of `lp`: the user's lpoptions
 # file names cpi=17 and lpi=8 for the queue, and the job on the server carries them; without the
 # file it carries neither. What describes the printer rather than the job (printer-name here) is
-# not sent, and the printed bytes are the report's either way.
+# not sent, and the printed bytes are the report's either way. A queue that holds every job by
+# its policy (job-hold-until) takes the job, held, and the run has not failed.
 set -u
 . "$LENDSCAN_SOURCE/tests/e2e/lib/cups.sh"
 cups_require
@@ -51,5 +52,21 @@ print_job "without options"
 ! grep -Eq '^ *(cpi|lpi) ' <<<"$attributes" || failed "without options: $(grep -E '^ *(cpi|lpi) ' <<<"$attributes")"
 grep -qx ' *document-format (mimeMediaType) = text/plain' <<<"$attributes" ||
   failed "without options: the job is not text/plain"
+
+queue=held-$$
+cups_add_queue "$queue" || exit 1
+lpadmin -p "$queue" -o job-hold-until-default=indefinite
+out=$(printf '%s' "$keys" | HOME=$home PRINTER=$queue timeout 30 "$LENDSCAN")
+! grep -q " at address " <<<"$out" || failed "held queue: $(grep " at address " <<<"$out")"
+grep -q "Are you sure that you want to EXIT program?" <<<"$out" || failed "held queue: no menu after the run"
+job=$(cups_last_job "$queue")
+if [ -z "$job" ]; then
+  failed "held queue: no job on the server"
+else
+  attributes=$(cups_job_attributes "$job" "$queue")
+  grep -qx ' *job-state (enum) = pending-held' <<<"$attributes" ||
+    failed "held queue: job $job is not held: $(grep job-state <<<"$attributes")"
+fi
+[ ! -s "$(cups_output "$queue")" ] || failed "held queue: something was printed"
 
 [ $fails -eq 0 ]

@@ -81,6 +81,21 @@ cups_job_attributes() {
   [ "${PIPESTATUS[0]}" -eq 0 ]
 }
 
+# Starts a misbehaving print server of tests/e2e/print/bad_server.py (MODE and its arguments)
+# on 127.0.0.1 and stops it when the test exits; its address, for CUPS_SERVER, in
+# $bad_server_address. It ends by itself after 30 s.
+cups_bad_server() {
+  local fd port
+  exec {fd}< <(exec python3 "$LENDSCAN_SOURCE/tests/e2e/print/bad_server.py" "$@")
+  cups_at_exit "kill $! 2>/dev/null"
+  read -r -t 5 port <&"$fd" || {
+    echo "cups_bad_server: no port from bad_server.py $*" >&2
+    return 1
+  }
+  exec {fd}<&-
+  bad_server_address=127.0.0.1:$port
+}
+
 # Adds a queue of the given kind (bytes, pdf, paperout, failing; see scripts/cupsd.sh) and
 # removes it when the test exits.
 cups_add_queue() {

@@ -330,29 +330,21 @@ TEST_F(PrintServiceTest, ASilentServerTimesOutWithinAFewSeconds) {
   }
 }
 
-TEST_F(PrintServiceTest, AServerLostDuringTheRunFailsTheJobWithinTheBound) {
+TEST_F(PrintServiceTest, TheServerFoundAtTheFirstByteTakesTheJob) {
   add_queue("bytes");
-  SilentPort silent;
+  auto port = make_print_service();
+  send_all(*port, "report\r\n");
+  // A server named after the first byte is not asked: the run stays where it began.
   SilentPort closed;
   closed.close_now();
-  const struct {
-    std::string server;
-    FailureKind failure;
-  } cases[] = {
-      {closed.server(), FailureKind::kDeviceFault},
-      {silent.server(), FailureKind::kDeviceTimeout},
-  };
-  for (const auto& c : cases) {
-    auto port = make_print_service();
-    send_all(*port, "report\r\n");  // the printer is there at the first byte
-    const ScopedEnv env("CUPS_SERVER", c.server);
-    const auto started = Clock::now();
-    const RunFailure failure = failure_of([&] { port->finish_job(); });
-    EXPECT_EQ(failure.kind(), c.failure) << c.server;
-    EXPECT_EQ(failure.location(), (Location{home::kPrinter, 2}));
-    EXPECT_LT(Clock::now() - started, seconds(5));
+  {
+    const ScopedEnv env("CUPS_SERVER", closed.server());
+    send_all(*port, "\f");
+    port->finish_job();
   }
-  EXPECT_EQ(jobs_seen(), 0);
+  wait_until_done();
+  EXPECT_EQ(printed(), "report\r\n\f");
+  EXPECT_EQ(jobs_seen(), 1);
 }
 
 }  // namespace
