@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for the print tests: the private print server (scripts/cupsd.sh), its queues and the
 # bytes they print. Source it from a tests/e2e/print_*.sh script:
 #
@@ -93,6 +94,7 @@ cups_bad_server() {
     return 1
   }
   exec {fd}<&-
+  # shellcheck disable=SC2034 # for the test that sources this
   bad_server_address=127.0.0.1:$port
 }
 
