@@ -41,10 +41,16 @@ constexpr OptionRule kOptions[] = {
      [](CommandLine& line, const char*) { line.version = true; }},
 };
 
-constexpr const char* kAbout =
-    "Works out the whole cost of a home mortgage, year by year.\n"
-    "On a terminal it runs full screen; with standard input or output not a terminal it\n"
-    "reads its keys from standard input and writes the screen's text to standard output.\n";
+constexpr const char* kAbout = "Works out the whole cost of a home mortgage, year by year.\n";
+
+// After the options: what a first run needs to know. --help fits a 24-row, 80-column terminal.
+constexpr const char* kHowTo =
+    "On a terminal it runs full screen; in a pipe it reads keys from standard input\n"
+    "and writes the screen's text to standard output.\n"
+    "To leave: X at the menu, then Y; or Ctrl-C while an answer is being typed.\n"
+    "P prints on the print service's default printer: PRINTER=NAME for one run,\n"
+    "lpoptions -d NAME for every run; lpstat -d shows which it is.\n"
+    "The full manual: man lendscan\n";
 
 std::string usage_text() {
   std::string text = "Usage: lendscan [OPTION]...\n";
@@ -55,6 +61,8 @@ std::string usage_text() {
     option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
     text += option + rule.help + "\n";
   }
+  text += "\n";
+  text += kHowTo;
   return text;
 }
 

@@ -8,6 +8,19 @@ fail() { echo "arguments: $*" >&2; exit 1; }
 out=$("$LENDSCAN" --help </dev/null) || fail "--help exited $?"
 case $out in Usage:\ lendscan*) ;; *) fail "--help printed: $out" ;; esac
 
+# --help fits a 24-row, 80-column terminal, sends the reader to the manual and gives every long
+# option of the parser's table its own line.
+[ "$(printf '%s\n' "$out" | wc -l)" -le 24 ] || fail "--help is longer than 24 lines"
+long=$(printf '%s\n' "$out" | awk 'length > 79')
+[ -z "$long" ] || fail "--help has lines over 79 columns: $long"
+grep -q 'man lendscan' <<<"$out" || fail "--help does not name 'man lendscan'"
+options=$(sed -n '/kOptions\[\] = {/,/^};/p' "$LENDSCAN_SOURCE/src/main.cpp" |
+  sed -nE 's/^ *\{"([a-z][a-z-]*)",.*/\1/p')
+[ "$(wc -w <<<"$options")" -ge 2 ] || fail "no option table found in src/main.cpp"
+for name in $options; do
+  grep -qE "^ +--$name([ =]|\$)" <<<"$out" || fail "--help has no line for --$name"
+done
+
 out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
 [[ $out =~ ^lendscan\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 
