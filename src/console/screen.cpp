@@ -21,8 +21,7 @@ Screen::Screen(int width)
 }
 
 std::string Screen::row_text(int row) const {
-  const auto first = cells_.begin() + static_cast<std::ptrdiff_t>(index(row, 0));
-  return std::string(first, first + width_);
+  return cells_.substr(index(row, 0), static_cast<std::size_t>(width_));
 }
 
 std::string Screen::trimmed_row(int row) const {
@@ -37,24 +36,22 @@ void Screen::write_char(unsigned char c) {
 }
 
 void Screen::write_text(std::string_view text) {
-  std::size_t next = 0;
-  while (next < text.size()) {
-    if (is_line_end(text[next])) {
+  while (!text.empty()) {
+    if (is_line_end(text.front())) {
       line_end();
-      ++next;
+      text.remove_prefix(1);
       continue;
     }
     // The characters before the next line end that fit on this row go in one piece.
-    const std::size_t room = static_cast<std::size_t>(width_ - col_);
-    std::size_t end = next;
-    while (end < text.size() && end - next < room && !is_line_end(text[end])) ++end;
-    const std::string_view run = text.substr(next, end - next);
+    const auto room = std::min(text.size(), static_cast<std::size_t>(width_ - col_));
+    const auto stop = std::find_if(text.begin(), text.begin() + room, is_line_end);
+    const std::string_view run = text.substr(0, static_cast<std::size_t>(stop - text.begin()));
     std::copy(run.begin(), run.end(),
               cells_.begin() + static_cast<std::ptrdiff_t>(index(row_, col_)));
     for (auto* listener : listeners_) listener->on_write(run);
     col_ += static_cast<int>(run.size());
     if (col_ == width_) next_row();
-    next = end;
+    text.remove_prefix(run.size());
   }
 }
 
@@ -73,9 +70,10 @@ void Screen::next_row() {
 }
 
 void Screen::scroll_up() {
-  if (keeping_history_) history_.push_back(row_text(0));
+  if (keeping_history_) history_.append(cells_, index(0, 0), static_cast<std::size_t>(width_));
   // The top row, blanked, comes back as the bottom one.
-  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(0, 0)), width_, ' ');
+  cells_.replace(index(0, 0), static_cast<std::size_t>(width_), static_cast<std::size_t>(width_),
+                 ' ');
   top_ = (top_ + 1) % kTextRows;
   ++scrolls_;
   for (auto* listener : listeners_) listener->on_scroll();

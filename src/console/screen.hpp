@@ -37,7 +37,9 @@ class Screen {
   int cursor_row() const noexcept { return row_; }
   int cursor_col() const noexcept { return col_; }
 
-  unsigned char cell(int row, int col) const { return cells_[index(row, col)]; }
+  unsigned char cell(int row, int col) const {
+    return static_cast<unsigned char>(cells_[index(row, col)]);
+  }
   // One row, all `width` cells.
   std::string row_text(int row) const;
   // One row without its trailing blanks.
@@ -55,7 +57,9 @@ class Screen {
 
   // For the line editor, which redraws its line in place: set a cell, move the cursor (within
   // the text area), and scroll the text area up by one row (the cursor stays where it is).
-  void put_cell(int row, int col, unsigned char c) { cells_[index(row, col)] = c; }
+  void put_cell(int row, int col, unsigned char c) {
+    cells_[index(row, col)] = static_cast<char>(c);
+  }
   void move_cursor(int row, int col);
   void scroll_up();
   // How many times the text area has scrolled since the start.
@@ -65,7 +69,15 @@ class Screen {
   // is kept, oldest first. A clear empties it: what stood above a cleared screen is not above it.
   void mark_history();
   void drop_history();
-  const std::vector<std::string>& history() const noexcept { return history_; }
+  // The rows kept, and row `i` of them (0 the oldest): all `width` cells.
+  int history_rows() const noexcept {
+    return static_cast<int>(history_.size() / static_cast<std::size_t>(width_));
+  }
+  std::string_view history_row(int i) const {
+    return std::string_view(history_).substr(
+        static_cast<std::size_t>(i) * static_cast<std::size_t>(width_),
+        static_cast<std::size_t>(width_));
+  }
 
   // Row 25 shown in reverse video, as a help line is; a clear sets it back to normal.
   void set_last_row_reversed(bool reversed) noexcept { last_row_reversed_ = reversed; }
@@ -88,9 +100,9 @@ class Screen {
   int col_ = 0;
   int top_ = 0;
   std::uint64_t scrolls_ = 0;
-  std::vector<unsigned char> cells_;
+  std::string cells_;  // the bytes of the rows, one after the other
   bool keeping_history_ = false;
-  std::vector<std::string> history_;
+  std::string history_;  // the kept rows, one after the other
   bool last_row_reversed_ = false;
   std::vector<ScreenListener*> listeners_;
 };

@@ -7,9 +7,10 @@ namespace lendscan {
 
 ScrollBack::ScrollBack(Screen& screen)
     : screen_(screen),
-      lines_(screen.history()),
       last_row_(screen.row_text(Screen::kTextRows)),
       last_row_reversed_(screen.last_row_reversed()) {
+  for (int row = 0; row < screen.history_rows(); ++row)
+    lines_.emplace_back(screen.history_row(row));
   for (int row = 0; row < Screen::kTextRows; ++row) lines_.push_back(screen.row_text(row));
   top_ = last_top();
 }

@@ -35,23 +35,23 @@ TEST(ScreenHistory, KeepsTheRowsThatScrollOffFromTheMarkUntilItIsDropped) {
   write_numbered_lines(screen, 30);  // before the mark: rows 1 to 7 went, unkept
   {
     const HistoryMark mark(screen);
-    EXPECT_TRUE(screen.history().empty());
+    EXPECT_TRUE(screen.history_rows() == 0);
     write_numbered_lines(screen, 3, 31);
-    ASSERT_EQ(screen.history().size(), 3u);
-    EXPECT_EQ(screen.history()[0], "line 8" + std::string(34, ' '));  // whole rows, 40 cells
-    EXPECT_EQ(screen.history()[2].substr(0, 7), "line 10");
+    ASSERT_EQ(screen.history_rows(), 3);
+    EXPECT_EQ(screen.history_row(0), "line 8" + std::string(34, ' '));  // whole rows, 40 cells
+    EXPECT_EQ(screen.history_row(2).substr(0, 7), "line 10");
     screen.scroll_up();  // the line editor's own scroll counts too
-    EXPECT_EQ(screen.history().back().substr(0, 7), "line 11");
+    EXPECT_EQ(screen.history_row(screen.history_rows() - 1).substr(0, 7), "line 11");
 
     screen.clear();  // nothing above a cleared screen belongs to it; keeping goes on
-    EXPECT_TRUE(screen.history().empty());
+    EXPECT_TRUE(screen.history_rows() == 0);
     write_numbered_lines(screen, 24);  // the 24th line end scrolls once
-    ASSERT_EQ(screen.history().size(), 1u);
-    EXPECT_EQ(screen.history()[0].substr(0, 6), "line 1");
+    ASSERT_EQ(screen.history_rows(), 1);
+    EXPECT_EQ(screen.history_row(0).substr(0, 6), "line 1");
   }
-  EXPECT_TRUE(screen.history().empty());
+  EXPECT_TRUE(screen.history_rows() == 0);
   write_numbered_lines(screen, 5);
-  EXPECT_TRUE(screen.history().empty());
+  EXPECT_TRUE(screen.history_rows() == 0);
 }
 
 // A report's end screen with `history_rows` rows scrolled off since the mark: lines "line 1" on,
