@@ -5,14 +5,22 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/run_failure.hpp"
 #include "flow/program.hpp"
 #include "platform/print_service.hpp"
+#include "platform/scenario_files.hpp"
 #include "platform/stream.hpp"
 #include "platform/terminal.hpp"
+#include "scenario/batch_reports.hpp"
+#include "scenario/scenario.hpp"
 
 namespace {
 
@@ -24,21 +32,33 @@ using namespace lendscan;
 struct CommandLine {
   bool help = false;
   bool version = false;
+  std::optional<std::string> save;    // --save OUT: kept up to date with the inputs
+  bool report = false;                // --report: the screen report of each FILE
+  bool print = false;                 // --print: the printer job of each FILE
+  std::optional<std::string> title;   // --title T: the printed title in place of the files'
   std::vector<std::string> operands;  // the arguments that are no options, in order
 };
 
 struct OptionRule {
-  const char* name;  // the long option, without its "--"
-  bool takes_value;  // --name=VALUE or --name VALUE
-  const char* help;  // its line in --help, after the option itself
+  const char* name;        // the long option, without its "--"
+  const char* value_name;  // --name=VALUE or --name VALUE; nullptr when it takes none
+  const char* help;        // its line in --help, after the option itself
   void (*apply)(CommandLine& line, const char* value);
 };
 
 constexpr OptionRule kOptions[] = {
-    {"help", false, "show this help and exit",
+    {"help", nullptr, "show this help and exit",
      [](CommandLine& line, const char*) { line.help = true; }},
-    {"version", false, "show the version and exit",
+    {"version", nullptr, "show the version and exit",
      [](CommandLine& line, const char*) { line.version = true; }},
+    {"save", "OUT", "save the inputs to OUT after every change",
+     [](CommandLine& line, const char* value) { line.save = value; }},
+    {"report", nullptr, "write the screen report of each FILE to standard output",
+     [](CommandLine& line, const char*) { line.report = true; }},
+    {"print", nullptr, "print the report of each FILE, one job each",
+     [](CommandLine& line, const char*) { line.print = true; }},
+    {"title", "T", "with --print: the title T in place of the files' own",
+     [](CommandLine& line, const char* value) { line.title = value; }},
 };
 
 constexpr const char* kAbout = "Works out the whole cost of a home mortgage, year by year.\n";
@@ -53,11 +73,15 @@ constexpr const char* kHowTo =
     "The full manual: man lendscan\n";
 
 std::string usage_text() {
-  std::string text = "Usage: lendscan [OPTION]...\n";
+  std::string text =
+      "Usage: lendscan [--save OUT] [FILE]\n"
+      "       lendscan --report FILE...\n"
+      "       lendscan --print [--title T] FILE...\n";
   text += kAbout;
   text += "\nOptions:\n";
   for (const OptionRule& rule : kOptions) {
-    std::string option = std::string("  --") + rule.name + (rule.takes_value ? "=VALUE" : "");
+    std::string option = std::string("  --") + rule.name;
+    if (rule.value_name != nullptr) option += std::string("=") + rule.value_name;
     option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
     text += option + rule.help + "\n";
   }
@@ -75,11 +99,36 @@ UsageError refuse(const std::string& what, const char* argument) {
   return {what + " '" + argument + "'"};
 }
 
+// The options that make sense together, and the files each way of running takes: a batch run
+// takes one or more, the program on the screen at most one and not standard input, which is its
+// keyboard.
+void check_combination(const CommandLine& line) {
+  if (line.help || line.version) return;
+  const bool batch = line.report || line.print;
+  if (line.report && line.print) throw refuse("option cannot be used with --report", "--print");
+  if (batch && line.save) throw refuse("option cannot be used with --report or --print", "--save");
+  if (line.title && !line.print) throw refuse("option needs --print", "--title");
+  if (line.title) {
+    const TitleText title = title_from_text(*line.title, title_characters());
+    if (!title.error.empty()) throw refuse("title " + title.error, line.title->c_str());
+  }
+  if (batch) {
+    if (line.operands.empty()) throw UsageError{"missing FILE"};
+    return;
+  }
+  if (line.operands.size() > 1) throw refuse("unexpected argument", line.operands[1].c_str());
+  if (!line.operands.empty() && line.operands[0] == kStandardInputName) {
+    throw refuse("standard input holds the keys; a scenario from it needs --report or --print",
+                 kStandardInputName);
+  }
+}
+
 // GNU style: long options, "--" ends them, options and operands in any order.
 CommandLine parse_command_line(int argc, char** argv) {
   std::vector<option> table;
   for (const OptionRule& rule : kOptions) {
-    table.push_back({rule.name, rule.takes_value ? required_argument : no_argument, nullptr, 0});
+    table.push_back(
+        {rule.name, rule.value_name != nullptr ? required_argument : no_argument, nullptr, 0});
   }
   table.push_back({nullptr, 0, nullptr, 0});
 
@@ -115,7 +164,7 @@ CommandLine parse_command_line(int argc, char** argv) {
       if (argv[i] != alone) throw refuse("unexpected argument", argv[i]);
     }
   }
-  if (!line.operands.empty()) throw refuse("unexpected argument", line.operands[0].c_str());
+  check_combination(line);
   return line;
 }
 
@@ -143,6 +192,118 @@ int run_interactive(const ProgramStart& start, PrinterPort& printer) {
   return run_program(console, start);
 }
 
+// ---- scenario files --------------------------------------------------------------------------
+
+// One line on standard error: "lendscan: WHAT: reason".
+void complain(std::string_view what, std::string_view reason) {
+  const std::string line = "lendscan: " + std::string(what) + ": " + std::string(reason) + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+std::string shown_name(const std::string& path) {
+  return path == kStandardInputName ? "standard input" : path;
+}
+
+// The scenario in the file, or nothing when it cannot be read or has faults (each one told).
+std::optional<Scenario> load_scenario(const std::string& path) {
+  const std::string name = shown_name(path);
+  const auto text = read_whole_file(path);
+  if (const auto* failure = std::get_if<FileFailure>(&text)) {
+    complain(name, failure->reason);
+    return std::nullopt;
+  }
+  ScenarioRead read = read_scenario(std::get<std::string>(text), title_characters());
+  for (const ScenarioError& error : read.errors) {
+    std::fputs(("lendscan: " + format_error(name, error) + "\n").c_str(), stderr);
+  }
+  return std::move(read.scenario);
+}
+
+// Keeps a scenario file up to date with the inputs. While the terminal shows the program, a
+// message would only garble its screen: failures are told when the run is over.
+class ScenarioSaver {
+ public:
+  ScenarioSaver(std::string path, bool hold_messages)
+      : path_(std::move(path)), hold_messages_(hold_messages) {}
+
+  void save(const LoanInputs& inputs, std::string_view title) {
+    const std::string text = write_scenario({inputs, std::string(title)}, title_characters());
+    const auto failure = save_atomically(path_, text);
+    if (!failure) return;
+    failed_ = true;
+    if (!hold_messages_) return complain(path_, failure->reason);
+    if (held_.empty() || held_.back() != failure->reason) held_.push_back(failure->reason);
+  }
+
+  // Tells the failures held back; true when every save succeeded.
+  bool finish() {
+    for (const std::string& reason : held_) complain(path_, reason);
+    held_.clear();
+    return !failed_;
+  }
+
+ private:
+  std::string path_;
+  bool hold_messages_;
+  bool failed_ = false;
+  std::vector<std::string> held_;
+};
+
+// The program on the screens, from the file's inputs when one is given, saving as it goes with
+// --save.
+int run_with_screens(const CommandLine& line, PrinterPort& printer) {
+  ProgramStart start;
+  if (!line.operands.empty()) {
+    auto scenario = load_scenario(line.operands.front());
+    if (!scenario) return 1;
+    start.inputs = std::move(scenario->inputs);
+    start.report_title = std::move(scenario->title);
+  }
+  if (!line.save) return run_interactive(start, printer);
+
+  ScenarioSaver saver(*line.save, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+  if (start.inputs) saver.save(*start.inputs, start.report_title);
+  start.on_change = [&saver](const LoanInputs& inputs, std::string_view title) {
+    saver.save(inputs, title);
+  };
+  const int status = run_interactive(start, printer);
+  const bool saved = saver.finish();
+  return status != 0 ? status : saved ? 0 : 1;
+}
+
+// --report and --print: each file loaded, computed and written or printed; a file that fails is
+// told and the others still run.
+int run_batch(const CommandLine& line, PrinterPort& printer) {
+  int status = 0;
+  bool first_report = true;
+  for (const std::string& path : line.operands) {
+    const auto scenario = load_scenario(path);
+    if (!scenario) {
+      status = 1;
+      continue;
+    }
+    try {
+      if (line.print) {
+        const std::string title =
+            line.title ? title_from_text(*line.title, title_characters()).bytes : scenario->title;
+        print_scenario_report(printer, scenario->inputs, title);
+        continue;
+      }
+      std::string text = screen_report_text(scenario->inputs);
+      if (!first_report) text.insert(0, "\f");
+      first_report = false;
+      if (const auto failure = write_standard_output(text)) {
+        complain("standard output", failure->reason);
+        return 1;
+      }
+    } catch (const RunFailure& failure) {
+      complain(shown_name(path), failure.line());
+      status = 1;
+    }
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -163,5 +324,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   auto printer = make_print_service();
-  return run_interactive(ProgramStart{}, *printer);
+  if (line.report || line.print) return run_batch(line, *printer);
+  return run_with_screens(line, *printer);
 }

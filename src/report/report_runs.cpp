@@ -117,16 +117,25 @@ void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& 
     return;
   }
   announce(console, "You should be getting output now");
-  PrinterPages pages(console.printer_port());
+  try {
+    print_report(console.printer_port(), inputs, series, title);
+  } catch (const RunFailure& failure) {
+    report_run_failure(console, failure);
+  }
+}
+
+void print_report(PrinterPort& port, const LoanInputs& inputs, const CostSeries& series,
+                  std::string_view title) {
+  PrinterPages pages(port);
   PrinterTarget& printer = pages.target();
   try {
     write_report(printer, inputs, series, title, &pages);
     printer.write_char(kFormFeed);
     printer.finish_job();
-  } catch (const RunFailure& failure) {
+  } catch (const RunFailure&) {
     // What was sent of this report is thrown away; nothing of it is printed.
     printer.cancel_job();
-    report_run_failure(console, failure);
+    throw;
   }
 }
 

@@ -3,6 +3,7 @@
 // computation, the report on its target, and the printer's own page counting.
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/console.hpp"
@@ -66,5 +67,10 @@ void run_screen_report(Console& console, const LoanInputs& inputs, CostSeries& s
 // prints the report as one job.
 void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& series,
                         std::string& title);
+
+// The printer run's job: the report with `title` on its heading line, its pages and the closing
+// form feed, sent as one job. A failure cancels the job and is thrown on.
+void print_report(PrinterPort& port, const LoanInputs& inputs, const CostSeries& series,
+                  std::string_view title);
 
 }  // namespace lendscan

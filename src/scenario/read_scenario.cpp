@@ -203,20 +203,12 @@ class ScenarioReader {
       error(node.source(), "title must be a string");
       return;
     }
-    std::string bytes;
-    for (const char32_t c : code_points(string->get())) {
-      const auto byte = characters_.byte_of(c);
-      if (!byte) {
-        error(node.source(), "title holds a character that the screen cannot show");
-        return;
-      }
-      bytes.push_back(static_cast<char>(*byte));
+    TitleText read = title_from_text(string->get(), characters_);
+    if (read.error.empty()) {
+      title = std::move(read.bytes);
+    } else {
+      error(node.source(), "title " + read.error);
     }
-    if (bytes.size() > kMaxTitleLength) {
-      error(node.source(), "title is longer than 40 characters");
-      return;
-    }
-    title = std::move(bytes);
   }
 
   // A schedule's table into its field, as its dialog would fill it from the same answers typed
@@ -283,6 +275,17 @@ class ScenarioReader {
 };
 
 }  // namespace
+
+TitleText title_from_text(std::string_view text, const CharacterSet& characters) {
+  TitleText title;
+  for (const char32_t c : code_points(text)) {
+    const auto byte = characters.byte_of(c);
+    if (!byte) return {{}, "holds a character that the screen cannot show"};
+    title.bytes.push_back(static_cast<char>(*byte));
+  }
+  if (title.bytes.size() > kMaxTitleLength) return {{}, "is longer than 40 characters"};
+  return title;
+}
 
 std::string format_error(std::string_view file_name, const ScenarioError& error) {
   std::string out(file_name);

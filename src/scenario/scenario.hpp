@@ -27,6 +27,14 @@ struct CharacterSet {
   char32_t (*glyph_of)(std::uint8_t) noexcept;
 };
 
+// A title from Unicode text: its bytes, or an error message when a character has no byte or the
+// title is longer than the printer run takes.
+struct TitleText {
+  std::string bytes;
+  std::string error;  // empty when the title is good
+};
+TitleText title_from_text(std::string_view text, const CharacterSet& characters);
+
 // One thing wrong with a file, at its line and column (counted from 1, in characters); line 0
 // when it has no place, as a value that is missing.
 struct ScenarioError {

@@ -25,8 +25,8 @@ out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
 [[ $out =~ ^lendscan\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $out"
 
 # Each refusal names the argument it refuses.
-for case in "-x:-x" "--printer=lp:--printer=lp" "extra words:extra" "--help --version:--version" \
-  "--version now:now" "now --version:now" "--help=yes:--help=yes" "-- --help:--help"; do
+for case in "-x:-x" "--printer=lp:--printer=lp" "one two:two" "--help --version:--version" \
+  "--version now:now" "now --version:now" "--help=yes:--help=yes" "-- --help two:two"; do
   args=${case%:*} refused=${case##*:}
   # shellcheck disable=SC2086
   out=$("$LENDSCAN" $args </dev/null 2>"${TMPDIR:-/tmp}/lendscan-args.$$")
