@@ -15,7 +15,7 @@ namespace {
 // The screen's characters in the order they are written, as the stream front end sends them.
 class ScreenText final : public ScreenListener {
  public:
-  void on_write(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void on_write(std::string_view run) override { text.append(run); }
   void on_newline() override { text.push_back('\n'); }
   void on_clear() override { text.push_back('\f'); }
 
