@@ -1,4 +1,4 @@
-// An export run: the failures of the scenarios, then the text of the chosen format.
+// An export run: the text of the chosen format over the scenarios given.
 #include "exports/export_run.hpp"
 
 #include <utility>
@@ -13,44 +13,34 @@ namespace lendscan {
 namespace {
 
 // The comparison of the scenarios that computed, or nothing with fewer than two.
-void compare(ExportFormat format, const std::vector<ScenarioFigures>& scenarios,
-             ExportOutput& out) {
+std::string compare(ExportFormat format, const std::vector<ScenarioFigures>& scenarios) {
   std::vector<ComparedScenario> compared;
   for (const ScenarioFigures& figures : scenarios) {
     if (!figures.failure) compared.push_back(compared_scenario(figures));
   }
-  if (compared.size() < kMinCompared) return;
-  try {
-    const Comparison c = compare_scenarios(std::move(compared));
-    out.text = format == ExportFormat::kComparison ? comparison_table(c) : comparison_json(c);
-  } catch (const RunFailure& failure) {
-    out.failures.push_back("comparison: " + failure.line());
-  }
+  if (compared.size() < kMinCompared) return "";
+  const Comparison c = compare_scenarios(std::move(compared));
+  return format == ExportFormat::kComparison ? comparison_table(c) : comparison_json(c);
 }
 
 }  // namespace
 
-ExportOutput export_scenarios(ExportFormat format, const std::vector<ScenarioFigures>& scenarios) {
-  ExportOutput out;
-  for (const ScenarioFigures& figures : scenarios) {
-    if (figures.failure) out.failures.push_back(figures.name + ": " + figures.failure->line());
-  }
+std::string export_scenarios(ExportFormat format, const std::vector<ScenarioFigures>& scenarios) {
   switch (format) {
-    case ExportFormat::kCsv:
-      out.text = csv_header();
+    case ExportFormat::kCsv: {
+      std::string text = csv_header();
       for (const ScenarioFigures& figures : scenarios) {
-        if (!figures.failure) out.text += csv_rows(figures);
+        if (!figures.failure) text += csv_rows(figures);
       }
-      break;
+      return text;
+    }
     case ExportFormat::kJson:
-      out.text = scenarios_json(scenarios);
-      break;
+      return scenarios_json(scenarios);
     case ExportFormat::kComparison:
     case ExportFormat::kComparisonJson:
-      compare(format, scenarios, out);
-      break;
+      return compare(format, scenarios);
   }
-  return out;
+  return "";
 }
 
 }  // namespace lendscan

@@ -12,18 +12,25 @@ namespace lendscan {
 
 namespace {
 
+// How a scenario file holds a schedule.
+enum class Held {
+  kCarried,    // an entry for year 1 and for each year whose value differs from the year before
+  kSkippable,  // the same, but no table at all when every year is 0, as skipping leaves it
+  kPerYear,    // an entry for each year that is not 0; no table when there is none
+};
+
 // A schedule as the scenario file holds it: "year": value for each entry.
-void schedule(JsonWriter& json, std::string_view name, const YearSeries& values, bool carried) {
+void schedule(JsonWriter& json, std::string_view name, const YearSeries& values, Held held) {
   std::vector<int> years;
+  bool all_zero = true;
   for (int y = 1; y <= kMaxYears; ++y) {
     const auto i = static_cast<std::size_t>(y);
-    // A carried schedule has an entry where its value changes, a per-year one where it is not 0.
-    if (carried ? y == 1 || !(values[i] == values[i - 1]) : !values[i].is_zero())
+    all_zero = all_zero && values[i].is_zero();
+    if (held == Held::kPerYear ? !values[i].is_zero() : y == 1 || values[i] != values[i - 1]) {
       years.push_back(y);
+    }
   }
-  // A skipped schedule (0 in every year) and one without entries are left out, as in the file.
-  const bool skipped = carried && values[1].is_zero() && years.size() == 1;
-  if (years.empty() || skipped) return;
+  if (years.empty() || (held == Held::kSkippable && all_zero)) return;
   json.key(name);
   json.open_object();
   for (const int y : years) {
@@ -45,11 +52,11 @@ void inputs(JsonWriter& json, const ScenarioFigures& figures) {
     json.key("title");
     json.string(figures.title);
   }
-  schedule(json, "rate", in.rate_pct, true);
-  schedule(json, "tax", in.tax_pct, true);
-  schedule(json, "points", in.points_pct, false);
-  schedule(json, "direct", in.direct_cost, false);
-  schedule(json, "inflation", in.inflation_pct, true);
+  schedule(json, "rate", in.rate_pct, Held::kCarried);
+  schedule(json, "tax", in.tax_pct, Held::kSkippable);
+  schedule(json, "points", in.points_pct, Held::kPerYear);
+  schedule(json, "direct", in.direct_cost, Held::kPerYear);
+  schedule(json, "inflation", in.inflation_pct, Held::kSkippable);
   json.close();
 }
 

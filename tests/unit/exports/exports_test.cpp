@@ -239,7 +239,10 @@ TEST(JsonExport, InputsHoldWhatTheScenarioFileWrittenForThemHolds) {
                              return c < 0x80 ? std::optional<std::uint8_t>(c) : std::nullopt;
                            },
                            [](std::uint8_t byte) noexcept { return char32_t{byte}; }};
-  for (const auto& named : scenarios()) {
+  auto all = scenarios();
+  all.push_back({"zero-rate.toml", Loan{.rate = {{1, 0}}}});
+  all.push_back({"tax-later.toml", Loan{.tax = {{1, 0}, {5, 20}}, .inflation = {{1, 0}, {9, -1}}}});
+  for (const auto& named : all) {
     const ScenarioFigures f = compute_figures(named.first, named.second.inputs(), "Title");
     const auto file = toml::parse(write_scenario(Scenario{f.inputs, "Title"}, ascii));
     ASSERT_TRUE(file.succeeded()) << named.first;
@@ -298,32 +301,21 @@ TEST(JsonExport, TheComparisonCarriesEveryYearAndEveryVerdict) {
   EXPECT_EQ(doc.at("pairs")[1].at("dollars"), "deflated");
 }
 
-TEST(ExportRun, AFailingScenarioIsReportedAndTheOthersStillRun) {
+TEST(ExportRun, AFailingScenarioIsLeftOutOrHasItsFailureInTheJson) {
   const ScenarioFigures good = figures_of(scenarios()[0]);
   const ScenarioFigures failing =
       compute_figures("zero-rate.toml", Loan{.rate = {{1, 0}}}.inputs());
-  const std::string failure = "zero-rate.toml: Division by zero at address 0C01:0002";
-
-  const ExportOutput csv = export_scenarios(ExportFormat::kCsv, {failing, good});
-  EXPECT_EQ(csv.text, csv_header() + csv_rows(good));
-  EXPECT_EQ(csv.failures, std::vector<std::string>{failure});
-
-  const ExportOutput json = export_scenarios(ExportFormat::kJson, {good, failing});
-  EXPECT_EQ(json.text, scenarios_json({good, failing}));
-  EXPECT_EQ(json.failures, std::vector<std::string>{failure});
-
+  EXPECT_EQ(export_scenarios(ExportFormat::kCsv, {failing, good}), csv_header() + csv_rows(good));
+  EXPECT_EQ(export_scenarios(ExportFormat::kJson, {good, failing}),
+            scenarios_json({good, failing}));
   // A comparison needs two that computed.
   for (const ExportFormat format : {ExportFormat::kComparison, ExportFormat::kComparisonJson}) {
-    const ExportOutput alone = export_scenarios(format, {good, failing});
-    EXPECT_EQ(alone.text, "");
-    EXPECT_EQ(alone.failures, std::vector<std::string>{failure});
+    EXPECT_EQ(export_scenarios(format, {good, failing}), "");
   }
   const ScenarioFigures other = figures_of(scenarios()[1]);
-  const ExportOutput table = export_scenarios(ExportFormat::kComparison, {good, failing, other});
   EXPECT_EQ(
-      table.text,
+      export_scenarios(ExportFormat::kComparison, {good, failing, other}),
       comparison_table(compare_scenarios({compared_scenario(good), compared_scenario(other)})));
-  EXPECT_EQ(table.failures, std::vector<std::string>{failure});
 }
 
 }  // namespace
