@@ -17,6 +17,7 @@ test_packages=(
   cups-daemon cups-client  # the print service for the print tests
   cups-ipp-utils  # the print tests' look at a job's attributes (ipptool)
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
+  printer-driver-cups-pdf  # the README's PDF printer, which its recipe's test drives
   valgrind  # the soak's memory check
   python3  # helpers of some end-to-end tests
   dpkg-dev file groff-base man-db lintian  # the Debian package, its manuals and its checks
