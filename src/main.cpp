@@ -14,6 +14,9 @@
 
 #include "console/console.hpp"
 #include "console/run_failure.hpp"
+#include "console/utf8.hpp"
+#include "exports/comparison.hpp"
+#include "exports/export_run.hpp"
 #include "flow/program.hpp"
 #include "platform/print_service.hpp"
 #include "platform/scenario_files.hpp"
@@ -36,6 +39,9 @@ struct CommandLine {
   bool report = false;                // --report: the screen report of each FILE
   bool print = false;                 // --print: the printer job of each FILE
   std::optional<std::string> title;   // --title T: the printed title in place of the files'
+  bool csv = false;                   // --csv: the year figures of each FILE as CSV
+  bool json = false;                  // --json: the same as JSON, or the comparison with --compare
+  bool compare = false;               // --compare: which of the FILEs costs less, from when on
   std::vector<std::string> operands;  // the arguments that are no options, in order
 };
 
@@ -59,6 +65,12 @@ constexpr OptionRule kOptions[] = {
      [](CommandLine& line, const char*) { line.print = true; }},
     {"title", "T", "with --print: the title T in place of the files' own",
      [](CommandLine& line, const char* value) { line.title = value; }},
+    {"csv", nullptr, "write the year figures of each FILE as CSV",
+     [](CommandLine& line, const char*) { line.csv = true; }},
+    {"json", nullptr, "write them as JSON; with --compare, the comparison",
+     [](CommandLine& line, const char*) { line.json = true; }},
+    {"compare", nullptr, "compare 2 to 4 FILEs: which costs less, from which year on",
+     [](CommandLine& line, const char*) { line.compare = true; }},
 };
 
 constexpr const char* kAbout = "Works out the whole cost of a home mortgage, year by year.\n";
@@ -76,7 +88,9 @@ std::string usage_text() {
   std::string text =
       "Usage: lendscan [--save OUT] [FILE]\n"
       "       lendscan --report FILE...\n"
-      "       lendscan --print [--title T] FILE...\n";
+      "       lendscan --print [--title T] FILE...\n"
+      "       lendscan --csv FILE...  |  --json FILE...\n"
+      "       lendscan --compare [--json] FILE FILE...\n";
   text += kAbout;
   text += "\nOptions:\n";
   for (const OptionRule& rule : kOptions) {
@@ -99,11 +113,32 @@ UsageError refuse(const std::string& what, const char* argument) {
   return {what + " '" + argument + "'"};
 }
 
+// The export options: one format, nothing of the other ways of running, and two to four files to
+// compare.
+void check_export_combination(const CommandLine& line) {
+  const char* const exporting = line.compare ? "--compare" : line.csv ? "--csv" : "--json";
+  if (line.csv && line.json) throw refuse("option cannot be used with --csv", "--json");
+  if (line.csv && line.compare) throw refuse("option cannot be used with --compare", "--csv");
+  if (line.report || line.print) {
+    throw refuse("option cannot be used with --report or --print", exporting);
+  }
+  if (line.save) throw refuse(std::string("option cannot be used with ") + exporting, "--save");
+  if (line.title) throw refuse("option needs --print", "--title");
+  if (line.operands.empty()) throw UsageError{"missing FILE"};
+  if (!line.compare) return;
+  if (line.operands.size() < kMinCompared) throw UsageError{"--compare needs 2 to 4 FILEs"};
+  if (line.operands.size() > kMaxCompared) {
+    throw refuse("--compare takes at most 4 FILEs; unexpected argument",
+                 line.operands[kMaxCompared].c_str());
+  }
+}
+
 // The options that make sense together, and the files each way of running takes: a batch run
 // takes one or more, the program on the screen at most one and not standard input, which is its
 // keyboard.
 void check_combination(const CommandLine& line) {
   if (line.help || line.version) return;
+  if (line.csv || line.json || line.compare) return check_export_combination(line);
   const bool batch = line.report || line.print;
   if (line.report && line.print) throw refuse("option cannot be used with --report", "--print");
   if (batch && line.save) throw refuse("option cannot be used with --report or --print", "--save");
@@ -304,6 +339,58 @@ int run_batch(const CommandLine& line, PrinterPort& printer) {
   return status;
 }
 
+// The title of a file, each byte as the character it shows, in UTF-8.
+std::string title_text(std::string_view title) {
+  const CharacterSet characters = title_characters();
+  std::string text;
+  for (const char byte : title) {
+    append_utf8(text, characters.glyph_of(static_cast<std::uint8_t>(byte)));
+  }
+  return text;
+}
+
+// --csv, --json and --compare: each file loaded and computed, then one text to standard output. A
+// file that cannot be loaded or whose computation fails is told, and the others still go in.
+int run_exports(const CommandLine& line) {
+  int status = 0;
+  std::vector<ScenarioFigures> scenarios;
+  std::size_t computed = 0;
+  for (const std::string& path : line.operands) {
+    const auto scenario = load_scenario(path);
+    if (!scenario) {
+      status = 1;
+      continue;
+    }
+    scenarios.push_back(compute_figures(path, scenario->inputs, title_text(scenario->title)));
+    if (const auto& failure = scenarios.back().failure) {
+      complain(shown_name(path), failure->line());
+      status = 1;
+    } else {
+      ++computed;
+    }
+  }
+  if (line.compare && computed < kMinCompared) {
+    complain("comparison", "fewer than two scenarios to compare");
+    return 1;
+  }
+  const ExportFormat format =
+      line.compare ? (line.json ? ExportFormat::kComparisonJson : ExportFormat::kComparison)
+      : line.json  ? ExportFormat::kJson
+                   : ExportFormat::kCsv;
+  std::string text;
+  try {
+    text = export_scenarios(format, scenarios);
+  } catch (const RunFailure& failure) {
+    complain("comparison", failure.line());
+    return 1;
+  }
+  if (const auto failure = write_standard_output(text)) {
+    complain("standard output", failure->reason);
+    return 1;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,6 +410,7 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), stdout);
     return 0;
   }
+  if (line.csv || line.json || line.compare) return run_exports(line);
   auto printer = make_print_service();
   if (line.report || line.print) return run_batch(line, *printer);
   return run_with_screens(line, *printer);
