@@ -67,7 +67,7 @@ constexpr OptionRule kOptions[] = {
      [](CommandLine& line, const char* value) { line.title = value; }},
     {"csv", nullptr, "write the year figures of each FILE as CSV",
      [](CommandLine& line, const char*) { line.csv = true; }},
-    {"json", nullptr, "write them as JSON; with --compare, the comparison",
+    {"json", nullptr, "the year figures as JSON; with --compare, the comparison",
      [](CommandLine& line, const char*) { line.json = true; }},
     {"compare", nullptr, "compare 2 to 4 FILEs: which costs less, from which year on",
      [](CommandLine& line, const char*) { line.compare = true; }},
@@ -89,7 +89,7 @@ std::string usage_text() {
       "Usage: lendscan [--save OUT] [FILE]\n"
       "       lendscan --report FILE...\n"
       "       lendscan --print [--title T] FILE...\n"
-      "       lendscan --csv FILE...  |  --json FILE...\n"
+      "       lendscan --csv|--json FILE...\n"
       "       lendscan --compare [--json] FILE FILE...\n";
   text += kAbout;
   text += "\nOptions:\n";
