@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # Times a printer run as the user feels it, from P to the menu, against `lp` sending the same job
-# bytes to the same queue: the pass-through queue of a private print server. P to the menu is the
+# bytes to the same queue: a pass-through queue of a private print server. P to the menu is the
 # time a session with P takes beyond the same session without it (each round runs both, and
 # `lp`, side by side; the figure is the median of the rounds). Goal: at most 1.5x `lp`.
 # usage: bench/print_run.sh [LENDSCAN] [RUNS]   (default build/lendscan, 51 runs)
-# It uses the server of CUPS_SERVER and PRINTER when LENDSCAN_TEST_CUPS_DIR names one (see
-# scripts/cupsd.sh), and otherwise starts one of its own for the run (as root).
+# It uses the server of CUPS_SERVER when LENDSCAN_TEST_CUPS_DIR names one (see scripts/cupsd.sh),
+# and otherwise starts one of its own for the run (as root). Either way the jobs go to a queue
+# of its own, removed with its jobs at the end, so that the tests' queues keep a short history.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 lendscan=$(realpath "${1:-$top/build/lendscan}")
 runs=${2:-51}
 work=$(mktemp -d)
-cleanup() { rm -rf "$work"; }
-trap cleanup EXIT
+own_server=
+cleanup() {
+  lpadmin -x "$PRINTER" 2>/dev/null || true
+  rm -f "$LENDSCAN_TEST_CUPS_DIR/$PRINTER.out"
+  [ -z "$own_server" ] || "$top/scripts/cupsd.sh" stop "$own_server"
+  rm -rf "$work"
+}
 if [ -z "${LENDSCAN_TEST_CUPS_DIR:-}" ]; then
   eval "$("$top/scripts/cupsd.sh" start)"
-  cleanup() {
-    "$top/scripts/cupsd.sh" stop "$LENDSCAN_TEST_CUPS_DIR"
-    rm -rf "$work"
-  }
+  own_server=$LENDSCAN_TEST_CUPS_DIR
 fi
+export PRINTER=bench-$$
+trap cleanup EXIT
+"$top/scripts/cupsd.sh" add-queue "$PRINTER" bytes
 
 # 60 years, 150000 at 9.5 % with two changes, tax, points, direct costs and inflation; then
 # either P with an empty title or nothing, and the exit.

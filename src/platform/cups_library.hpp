@@ -23,7 +23,8 @@ namespace lendscan {
   X(cupsGetNamedDest)              \
   X(cupsFreeDests)                 \
   X(cupsGetOption)                 \
-  X(cupsCreateJob)                 \
+  X(cupsUser)                      \
+  X(cupsEncodeOptions2)            \
   X(cupsStartDocument)             \
   X(cupsWriteRequestData)          \
   X(cupsGetResponse)               \

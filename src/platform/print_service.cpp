@@ -177,9 +177,7 @@ class Connection {
     // The server was there at the first byte: losing it now is a fault of the job.
     step_ = kStepSubmit;
     unreachable_ = FailureKind::kDeviceFault;
-    std::vector<cups_option_t> options = job_options();
-    const int job = cups_.cupsCreateJob(http_, dest_->name, "LENDSCAN",
-                                        static_cast<int>(options.size()), options.data());
+    const int job = create_job();
     if (job == 0) fail_request();
     if (!upload(job, bytes)) {
       const FailureKind failure = request_failure();
@@ -217,6 +215,40 @@ class Connection {
     return options;
   }
 
+  // Creates the job with the destination's options; its id, or 0 when the server refuses it.
+  // The request is made here on the destination found at the first byte: cupsCreateJob would
+  // look the destination up twice more before it.
+  int create_job() {
+    ipp_t* request = cups_.ippNewRequest(IPP_OP_CREATE_JOB);
+    add_operation_target(request);
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "LENDSCAN");
+    std::vector<cups_option_t> options = job_options();
+    for (const ipp_tag_t group : {IPP_TAG_OPERATION, IPP_TAG_JOB, IPP_TAG_SUBSCRIPTION}) {
+      cups_.cupsEncodeOptions2(request, static_cast<int>(options.size()), options.data(), group);
+    }
+    ipp_t* response = cups_.cupsDoRequest(http_, request, resource().c_str());  // frees request
+    int job = 0;
+    if (response != nullptr) {
+      ipp_attribute_t* id = cups_.ippFindAttribute(response, "job-id", IPP_TAG_INTEGER);
+      if (id != nullptr && cups_.ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING)
+        job = cups_.ippGetInteger(id, 0);
+      cups_.ippDelete(response);
+    }
+    return job;
+  }
+
+  // The destination's printer-uri and the user, which every request about a job names.
+  void add_operation_target(ipp_t* request) const {
+    const std::string uri(option("printer-uri-supported"));
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                       uri.c_str());
+    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+                       cups_.cupsUser());
+  }
+
+  // Where the requests about the destination's jobs go.
+  std::string resource() const { return std::string("/printers/") + dest_->name; }
+
   // Sends the job's one document; true only when the server's final answer says it has taken
   // the whole of it. An answer that never comes leaves the last request's status behind in
   // libcups, so the answer itself is read here.
@@ -226,8 +258,7 @@ class Connection {
         cups_.cupsWriteRequestData(http_, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE) {
       return false;
     }
-    const std::string resource = std::string("/printers/") + dest_->name;
-    ipp_t* answer = cups_.cupsGetResponse(http_, resource.c_str());
+    ipp_t* answer = cups_.cupsGetResponse(http_, resource().c_str());
     // "ok, ignored or substituted" and "ok, conflicting" take the job as well.
     const bool taken =
         answer != nullptr && cups_.ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING;
@@ -248,9 +279,7 @@ class Connection {
   // The job's job-state: 3 pending to 9 completed; 0 when the server does not say.
   int job_state(int job) {
     ipp_t* request = cups_.ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const std::string uri(option("printer-uri-supported"));
-    cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                       uri.c_str());
+    add_operation_target(request);
     cups_.ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
     cups_.ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
                        "job-state");
