@@ -154,10 +154,29 @@ std::optional<FoundField> find_field(std::string_view picture, std::size_t from)
   return std::nullopt;
 }
 
-void write_literals(OutputTarget& target, std::string_view picture, std::size_t from,
-                    std::size_t to) {
-  target.write_chars(picture.substr(from, to - from));
-}
+// A statement's characters on their way to the target, gathered so that they go out in a few
+// pieces rather than one for every literal and every field.
+class StatementText {
+ public:
+  explicit StatementText(OutputTarget& target) : target_(target) {}
+  void append(std::string_view text) {
+    if (text.size() > text_.size() - size_) {
+      flush();
+      if (text.size() > text_.size()) return target_.write_chars(text);
+    }
+    text.copy(text_.data() + size_, text.size());
+    size_ += text.size();
+  }
+  void flush() {
+    target_.write_chars({text_.data(), size_});
+    size_ = 0;
+  }
+
+ private:
+  OutputTarget& target_;
+  std::array<char, 256> text_{};
+  std::size_t size_ = 0;
+};
 
 }  // namespace
 
@@ -176,19 +195,21 @@ void write_picture(OutputTarget& target, std::string_view picture,
     throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
   for (auto f = first; f; f = find_field(picture, f->end)) check_field(f->field);
 
+  StatementText out(target);
   std::optional<FoundField> pending;
   for (const Single value : values) {
     if (!pending) {
       pending = first;
-      write_literals(target, picture, 0, first->start);
+      out.append(picture.substr(0, first->start));
     }
     FieldText text;
     lay_out(value, pending->field, text);
-    target.write_chars(text.view());
+    out.append(text.view());
     const std::size_t end = pending->end;
     pending = find_field(picture, end);
-    write_literals(target, picture, end, pending ? pending->start : picture.size());
+    out.append(picture.substr(end, (pending ? pending->start : picture.size()) - end));
   }
+  out.flush();
   if (ends_line) target.end_line();
 }
 

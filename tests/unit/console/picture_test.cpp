@@ -106,6 +106,18 @@ TEST(PictureStatement, ReusesTheTemplateForEveryValue) {
   EXPECT_EQ(written(k38Blanks + "$$##,###,###.##", {1_s}), k38Blanks + "          $1.00");
 }
 
+TEST(PictureStatement, LongLiteralsComeOutWholeAndInOrder) {
+  // Literals of hundreds of characters, each value once and then again from the start.
+  const std::string a(200, 'a');
+  const std::string b(300, 'b');
+  const std::string text = a + "12" + b + a + "34" + b;
+  std::string rows;  // as the screen wraps them, every 80 characters
+  for (std::size_t at = 0; at < text.size(); at += 80) {
+    rows += text.substr(at, 80) + (at + 80 <= text.size() ? "\n" : "");
+  }
+  EXPECT_EQ(written(a + "##" + b, {12_s, 34_s}), rows);
+}
+
 // The scan: where fields start and end, and which characters are literals.
 TEST(PictureStatement, ScansFieldsAndLiteralsFromLeftToRight) {
   // Two fields: each value takes the next one; after the last value the scan runs on to the next
