@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -18,8 +18,10 @@
 #include "exports/comparison.hpp"
 #include "exports/export_run.hpp"
 #include "flow/program.hpp"
+#include "platform/output_writer.hpp"
 #include "platform/print_service.hpp"
 #include "platform/scenario_files.hpp"
+#include "platform/standard_streams.hpp"
 #include "platform/stream.hpp"
 #include "platform/terminal.hpp"
 #include "scenario/batch_reports.hpp"
@@ -207,8 +209,9 @@ CommandLine parse_command_line(int argc, char** argv) {
 
 // The program on the terminal, when both standard input and output are one and its description
 // can be used; otherwise in a stream.
-int run_interactive(const ProgramStart& start, PrinterPort& printer) {
-  if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+int run_interactive(const StandardStreams& streams, const ProgramStart& start,
+                    PrinterPort& printer) {
+  if (isatty(streams.input) && isatty(streams.output)) {
     if (auto terminal = TerminalFrontEnd::start()) {
       Screen screen(terminal->width());
       screen.add_listener(terminal.get());
@@ -220,19 +223,25 @@ int run_interactive(const ProgramStart& start, PrinterPort& printer) {
     }
     // A terminal without a usable description still gets the program, as a stream.
   }
-  StreamFrontEnd stream(STDIN_FILENO, STDOUT_FILENO);
+  StreamFrontEnd stream(streams.input, streams.output);
   Screen screen(kLineWidth);
   screen.add_listener(&stream);
   Console console(screen, stream, stream, printer);
-  return run_program(console, start);
+  return stream.finish(run_program(console, start));
+}
+
+// A text for standard output, and the status: 1 when it cannot be written whole.
+int write_out(const StandardStreams& streams, std::string_view text) {
+  OutputWriter out(streams.output, "standard output");
+  out.write(text);
+  return out.finish(0);
 }
 
 // ---- scenario files --------------------------------------------------------------------------
 
 // One line on standard error: "lendscan: WHAT: reason".
 void complain(std::string_view what, std::string_view reason) {
-  const std::string line = "lendscan: " + std::string(what) + ": " + std::string(reason) + "\n";
-  std::fputs(line.c_str(), stderr);
+  tell_error(what, reason);
 }
 
 std::string shown_name(const std::string& path) {
@@ -240,8 +249,12 @@ std::string shown_name(const std::string& path) {
 }
 
 // The scenario in the file, or nothing when it cannot be read or has faults (each one told).
-std::optional<Scenario> load_scenario(const std::string& path) {
+std::optional<Scenario> load_scenario(const StandardStreams& streams, const std::string& path) {
   const std::string name = shown_name(path);
+  if (path == kStandardInputName && streams.input < 0) {
+    complain(name, error_reason(EBADF));  // closed when the program started
+    return std::nullopt;
+  }
   const auto text = read_whole_file(path);
   if (const auto* failure = std::get_if<FileFailure>(&text)) {
     complain(name, failure->reason);
@@ -249,7 +262,7 @@ std::optional<Scenario> load_scenario(const std::string& path) {
   }
   ScenarioRead read = read_scenario(std::get<std::string>(text), title_characters());
   for (const ScenarioError& error : read.errors) {
-    std::fputs(("lendscan: " + format_error(name, error) + "\n").c_str(), stderr);
+    tell(format_error(name, error));
   }
   return std::move(read.scenario);
 }
@@ -286,33 +299,35 @@ class ScenarioSaver {
 
 // The program on the screens, from the file's inputs when one is given, saving as it goes with
 // --save.
-int run_with_screens(const CommandLine& line, PrinterPort& printer) {
+int run_with_screens(const StandardStreams& streams, const CommandLine& line,
+                     PrinterPort& printer) {
   ProgramStart start;
   if (!line.operands.empty()) {
-    auto scenario = load_scenario(line.operands.front());
+    auto scenario = load_scenario(streams, line.operands.front());
     if (!scenario) return 1;
     start.inputs = std::move(scenario->inputs);
     start.report_title = std::move(scenario->title);
   }
-  if (!line.save) return run_interactive(start, printer);
+  if (!line.save) return run_interactive(streams, start, printer);
 
   ScenarioSaver saver(*line.save, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
   if (start.inputs) saver.save(*start.inputs, start.report_title);
   start.on_change = [&saver](const LoanInputs& inputs, std::string_view title) {
     saver.save(inputs, title);
   };
-  const int status = run_interactive(start, printer);
+  const int status = run_interactive(streams, start, printer);
   const bool saved = saver.finish();
   return status != 0 ? status : saved ? 0 : 1;
 }
 
 // --report and --print: each file loaded, computed and written or printed; a file that fails is
 // told and the others still run.
-int run_batch(const CommandLine& line, PrinterPort& printer) {
+int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPort& printer) {
+  OutputWriter out(streams.output, "standard output");
   int status = 0;
   bool first_report = true;
   for (const std::string& path : line.operands) {
-    const auto scenario = load_scenario(path);
+    const auto scenario = load_scenario(streams, path);
     if (!scenario) {
       status = 1;
       continue;
@@ -327,10 +342,7 @@ int run_batch(const CommandLine& line, PrinterPort& printer) {
       std::string text = screen_report_text(scenario->inputs);
       if (!first_report) text.insert(0, "\f");
       first_report = false;
-      if (const auto failure = write_standard_output(text)) {
-        complain("standard output", failure->reason);
-        return 1;
-      }
+      if (!out.write(text)) return out.finish(1);
     } catch (const RunFailure& failure) {
       complain(shown_name(path), failure.line());
       status = 1;
@@ -351,12 +363,12 @@ std::string title_text(std::string_view title) {
 
 // --csv, --json and --compare: each file loaded and computed, then one text to standard output. A
 // file that cannot be loaded or whose computation fails is told, and the others still go in.
-int run_exports(const CommandLine& line) {
+int run_exports(const StandardStreams& streams, const CommandLine& line) {
   int status = 0;
   std::vector<ScenarioFigures> scenarios;
   std::size_t computed = 0;
   for (const std::string& path : line.operands) {
-    const auto scenario = load_scenario(path);
+    const auto scenario = load_scenario(streams, path);
     if (!scenario) {
       status = 1;
       continue;
@@ -384,34 +396,39 @@ int run_exports(const CommandLine& line) {
     complain("comparison", failure.line());
     return 1;
   }
-  if (const auto failure = write_standard_output(text)) {
-    complain("standard output", failure->reason);
-    return 1;
-  }
+  OutputWriter out(streams.output, "standard output");
+  if (!out.write(text)) return out.finish(1);
   return status;
+}
+
+int run(int argc, char** argv) {
+  const StandardStreams streams = claim_standard_streams();
+  CommandLine line;
+  try {
+    line = parse_command_line(argc, argv);
+  } catch (const UsageError& error) {
+    tell(error.message + " (try --help)");
+    return 2;
+  }
+  if (line.help) return write_out(streams, usage_text());
+  if (line.version) return write_out(streams, "lendscan " + std::string(program_version()) + "\n");
+  if (line.csv || line.json || line.compare) return run_exports(streams, line);
+  auto printer = make_print_service();
+  if (line.report || line.print) return run_batch(streams, line, *printer);
+  return run_with_screens(streams, line, *printer);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CommandLine line;
+  // A fault of the program itself: by now the front end has restored the terminal and sent what
+  // was written.
   try {
-    line = parse_command_line(argc, argv);
-  } catch (const UsageError& error) {
-    std::fprintf(stderr, "lendscan: %s (try --help)\n", error.message.c_str());
-    return 2;
+    return run(argc, argv);
+  } catch (const std::exception& fault) {
+    tell_error("internal error", fault.what());
+  } catch (...) {
+    tell_error("internal error", "an exception of unknown type");
   }
-  if (line.help) {
-    std::fputs(usage_text().c_str(), stdout);
-    return 0;
-  }
-  if (line.version) {
-    const std::string text = "lendscan " + std::string(program_version()) + "\n";
-    std::fputs(text.c_str(), stdout);
-    return 0;
-  }
-  if (line.csv || line.json || line.compare) return run_exports(line);
-  auto printer = make_print_service();
-  if (line.report || line.print) return run_batch(line, *printer);
-  return run_with_screens(line, *printer);
+  return 70;
 }

@@ -1,6 +1,7 @@
 // The stream front end: keys from a descriptor, the screen's characters to another.
 #include "platform/stream.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,34 +11,55 @@ namespace lendscan {
 bool StreamFrontEnd::collect(KeyQueue& queue, bool wait) {
   if (!wait) return true;  // a stream has no keys that arrive on their own
   flush();                 // whoever drives us sees everything before we wait
-  unsigned char buffer[4096];
+  // Output that cannot be written ends the run: nobody would see the rest.
+  if (out_.failed()) return false;
   while (queue.empty()) {
-    if (in_ended_) return false;
-    const ssize_t got = ::read(in_fd_, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
+    if (in_ended_ || !read_input(queue)) {
       in_ended_ = true;
       decoder_.finish(queue);
       return !queue.empty();
     }
-    for (ssize_t i = 0; i < got; ++i) decoder_.feed(buffer[i], queue);
   }
   return true;
 }
 
-void StreamFrontEnd::flush() {
-  std::size_t done = 0;
-  while (!out_broken_ && done < out_.size()) {
-    const ssize_t wrote = ::write(out_fd_, out_.data() + done, out_.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      // Nobody reads the output any more; the run goes on to the end of its input.
-      out_broken_ = true;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
+bool StreamFrontEnd::read_input(KeyQueue& queue) {
+  if (in_fd_ < 0) {
+    in_error_ = EBADF;  // closed when the program started
+    return false;
   }
-  out_.clear();
+  unsigned char bytes[4096];
+  for (;;) {
+    const ssize_t got = ::read(in_fd_, bytes, sizeof bytes);
+    if (got > 0) {
+      for (ssize_t i = 0; i < got; ++i) decoder_.feed(bytes[i], queue);
+      return true;
+    }
+    if (got == 0) return false;
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+      // A non-blocking input with nothing yet: the keys are still to come.
+      pollfd ready{in_fd_, POLLIN, 0};
+      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
+    }
+    in_error_ = errno;
+    return false;
+  }
+}
+
+void StreamFrontEnd::flush() {
+  out_.write(buffer_);
+  buffer_.clear();
+}
+
+int StreamFrontEnd::finish(int status) {
+  flush();
+  status = out_.finish(status);
+  if (in_error_ != 0) {
+    tell_error("standard input", error_reason(in_error_));
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace lendscan

@@ -7,13 +7,15 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "platform/output_writer.hpp"
 #include "platform/stream_decoder.hpp"
 
 namespace lendscan {
 
 class StreamFrontEnd final : public KeyPort, public Display, public ScreenListener {
  public:
-  StreamFrontEnd(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {}
+  // A descriptor of -1 is one that was closed: its first use fails.
+  StreamFrontEnd(int in_fd, int out_fd) : in_fd_(in_fd), out_(out_fd, "standard output") {}
   ~StreamFrontEnd() override { flush(); }
   StreamFrontEnd(const StreamFrontEnd&) = delete;
   StreamFrontEnd& operator=(const StreamFrontEnd&) = delete;
@@ -27,8 +29,8 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   void present() override { flush(); }
   // ScreenListener
   void on_write(std::string_view run) override {
-    out_.append(run);
-    if (out_.size() >= kFlushAt) flush();
+    buffer_.append(run);
+    if (buffer_.size() >= kFlushAt) flush();
   }
   void on_newline() override { put('\n'); }
   void on_clear() override { put('\f'); }
@@ -36,18 +38,24 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   // Sends what is buffered to the output.
   void flush();
 
+  // The run is over with `status`: what is buffered goes out; a failure to write the output or
+  // to read the input is told on standard error, and the status is then 1.
+  int finish(int status);
+
  private:
   void put(char c) {
-    out_.push_back(c);
-    if (out_.size() >= kFlushAt) flush();
+    buffer_.push_back(c);
+    if (buffer_.size() >= kFlushAt) flush();
   }
+  // Reads what the input has; false at its end or on a failure.
+  bool read_input(KeyQueue& queue);
 
   static constexpr std::size_t kFlushAt = 1 << 16;
   int in_fd_;
-  int out_fd_;
-  bool out_broken_ = false;
+  int in_error_ = 0;  // the errno of a failed read
   bool in_ended_ = false;
-  std::string out_;
+  OutputWriter out_;
+  std::string buffer_;
   StreamDecoder decoder_;
 };
 
