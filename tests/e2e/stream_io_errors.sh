@@ -38,6 +38,7 @@ S=$LENDSCAN_SOURCE/tests/e2e/scenario/sixty_years.toml
 export S
 expect '"$L" --report "$S" >/dev/full' 1 "$out No space left on device"
 expect '"$L" --report "$S" >&-' 1 "$out Bad file descriptor"
+expect '"$L" --csv "$S" >/dev/full' 1 "$out No space left on device"
 # With SIGPIPE at its default the program ends of it, as cat does.
 expect '"$L" <"$K" | head -c 100 >/dev/null; exit ${PIPESTATUS[0]}' 141 ""
 
