@@ -10,11 +10,13 @@ constexpr std::size_t kBlockWidth = 24;  // two whole-dollar fields of 12
 constexpr PictureField kYearField{.int_positions = 2};
 
 // The name, right-aligned over its two columns; a long one keeps its end, the part that tells
-// files apart, after "...".
+// files apart, after "..." (and no broken UTF-8 sequence at the cut).
 std::string name_heading(const std::string& name) {
   constexpr std::size_t kRoom = kBlockWidth - 2;
-  const std::string shown =
-      name.size() <= kRoom ? name : "..." + name.substr(name.size() - (kRoom - 3));
+  if (name.size() <= kRoom) return std::string(kBlockWidth - name.size(), ' ') + name;
+  std::size_t cut = name.size() - (kRoom - 3);
+  while (cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) ++cut;
+  const std::string shown = "..." + name.substr(cut);
   return std::string(kBlockWidth - shown.size(), ' ') + shown;
 }
 

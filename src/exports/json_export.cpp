@@ -183,7 +183,7 @@ std::string comparison_json(const Comparison& c) {
     json.key("dollars");
     json.string(dollars_name(least.dollars));
     names(json, "scenarios", c, least.scenarios);
-    json.key("cum_net_cost");
+    json.key("total");  // the final cumulative net cost, in these dollars
     json.number(least.total);
     json.key("sentence");
     json.string(least_sentence(c, least));

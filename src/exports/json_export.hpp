@@ -15,7 +15,8 @@ namespace lendscan {
 std::string scenarios_json(const std::vector<ScenarioFigures>& scenarios);
 
 // One object: "scenarios" (the names), "years" (both cumulative net costs of each scenario, year
-// by year), "least" and "pairs" (each verdict with its sentence), nominal before deflated.
+// by year), "least" (the lowest final cost and who has it) and "pairs" (each verdict with its
+// sentence), nominal before deflated.
 std::string comparison_json(const Comparison& comparison);
 
 }  // namespace lendscan

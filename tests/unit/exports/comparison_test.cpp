@@ -163,6 +163,14 @@ TEST(Comparison, TheTableShowsEachYearSideBySide) {
             "a-rather-long-folder/two-years.toml from year 2 on, by $97,531 over 2 years.\n");
 }
 
+TEST(Comparison, ALongNameIsCutBetweenCharacters) {
+  // "\xC3\xA9" is one character; keeping the last 19 bytes would start inside it.
+  const std::string name = "offers/caf\xC3\xA9s-a-long-name.toml";
+  const std::string table =
+      comparison_table(compare_scenarios({path(name, {1}), path("b.toml", {2})}));
+  EXPECT_NE(table.find("\nYEAR   ...s-a-long-name.toml  "), std::string::npos) << table;
+}
+
 TEST(Comparison, ThreeThirtyYearScenariosFitEightyColumns) {
   Loan b{.rate = {{1, 6}}, .points = {{1, 2}}};
   const std::string table = comparison_table(compare(

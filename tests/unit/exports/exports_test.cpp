@@ -288,6 +288,7 @@ TEST(JsonExport, TheComparisonCarriesEveryYearAndEveryVerdict) {
             as_float(c.scenarios[1].start_of_loan[44]));
   ASSERT_EQ(doc.at("least").size(), 2u);
   EXPECT_EQ(doc.at("least")[0].at("sentence"), least_sentence(c, c.least[0]));
+  EXPECT_EQ(doc.at("least")[1].at("total").get<float>(), as_float(c.least[1].total));
   ASSERT_EQ(doc.at("pairs").size(), 2u);
   const Float32Json& nominal = doc.at("pairs")[0];
   EXPECT_EQ(nominal.at("dollars"), "nominal");
