@@ -10,27 +10,8 @@ command -v cc >/dev/null || exit 77
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cat >"$work/fail_alloc.c" <<'C'
-/* malloc fails once standard input has given bytes; read is the system call itself. */
-#define _GNU_SOURCE
-#include <stddef.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-
-extern void* __libc_malloc(size_t size);
-static int keys_read;
-
-ssize_t read(int fd, void* buffer, size_t size) {
-  const ssize_t got = syscall(SYS_read, fd, buffer, size);
-  if (fd == 0 && got > 0) keys_read = 1;
-  return got;
-}
-
-void* malloc(size_t size) {
-  return keys_read ? NULL : __libc_malloc(size);
-}
-C
-cc -shared -fPIC -O1 -o "$work/fail_alloc.so" "$work/fail_alloc.c" || fail "the allocator did not build"
+cc -shared -fPIC -O1 -o "$work/fail_alloc.so" "$(dirname "$0")/lib/fail_alloc.c" ||
+  fail "the allocator did not build"
 
 printf '30\r' | LD_PRELOAD=$work/fail_alloc.so "$LENDSCAN" >"$work/out" 2>"$work/err"
 status=$?

@@ -2,6 +2,8 @@
 # Output and input that fail: a write that cannot complete ends the run with one line on
 # standard error and status 1, as does a read that fails; a non-blocking descriptor is waited on,
 # never taken for a failure or for the end of the input; the end of the input stays status 0.
+# The command lines in single quotes are expanded by the bash that runs them.
+# shellcheck disable=SC2016
 set -u
 fail() { echo "stream_io_errors: $*" >&2; exit 1; }
 work=$(mktemp -d)
