@@ -43,9 +43,9 @@ void Screen::write_text(std::string_view text) {
       continue;
     }
     // The characters before the next line end that fit on this row go in one piece.
-    const auto room = std::min(text.size(), static_cast<std::size_t>(width_ - col_));
-    const auto stop = std::find_if(text.begin(), text.begin() + room, is_line_end);
-    const std::string_view run = text.substr(0, static_cast<std::size_t>(stop - text.begin()));
+    const std::string_view row_part = text.substr(0, static_cast<std::size_t>(width_ - col_));
+    const std::string_view run =
+        row_part.substr(0, std::min(row_part.find('\r'), row_part.find('\n')));
     std::copy(run.begin(), run.end(),
               cells_.begin() + static_cast<std::ptrdiff_t>(index(row_, col_)));
     for (auto* listener : listeners_) listener->on_write(run);
