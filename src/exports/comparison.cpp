@@ -64,8 +64,9 @@ PairVerdict compare_pair(const std::vector<ComparedScenario>& scenarios, std::si
     v.dearer = b;
     v.by = Single();
     bool every_year = true;
-    for (int y = 1; y <= v.over_years; ++y)
-      every_year = every_year && sa.cost(dollars, y) == sb.cost(dollars, y);
+    for (int y = 1; y <= v.over_years && every_year; ++y) {
+      every_year = sa.cost(dollars, y) == sb.cost(dollars, y);
+    }
     v.standing = every_year ? Standing::kSameEveryYear : Standing::kSameAtEnd;
     return v;
   }
@@ -82,7 +83,7 @@ PairVerdict compare_pair(const std::vector<ComparedScenario>& scenarios, std::si
     }
   }
   v.standing = v.from_year == 1 ? Standing::kLessEveryYear : Standing::kLessFromYear;
-  v.by = final_cost(high, dollars) - final_cost(low, dollars);
+  v.by = end_a < end_b ? end_b - end_a : end_a - end_b;
   return v;
 }
 
