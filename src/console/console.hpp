@@ -26,6 +26,10 @@ class Display {
   // False in stream mode: there the line editor shows nothing while a line is edited and
   // writes the finished line once, at Enter.
   virtual bool echoes_line_input() const = 0;
+  // Enter has ended a line on a display that does not echo line input. True where the
+  // terminal's own echo has shown the line and its Enter already (a stream whose input is a
+  // terminal): the line is not written again, and the display leaves out the line end after it.
+  virtual bool line_shown_by_terminal() { return false; }
   // Shows the screen as it stands now. Called before a wait on something other than a key (the
   // printer), which would otherwise keep the latest lines out of view until it ends.
   virtual void present() {}

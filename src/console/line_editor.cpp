@@ -163,13 +163,14 @@ bool LineEditor::feed(Key key) {
   return finished();
 }
 
-// Ends the line; in stream mode its text is written now, once. A break adds its own lines.
+// Ends the line; in stream mode its text is written now, once, unless the terminal has shown
+// it. A break adds its own lines.
 void LineEditor::finish(State how) {
   // The line end that follows starts below the whole line, wherever the cursor stood in it.
   if (echoes_) {
     make_visible(text_.size());
     screen_.move_cursor(row_of(text_.size()), col_of(text_.size()));
-  } else {
+  } else if (how == State::kBroken || !display_.line_shown_by_terminal()) {
     for (const char c : text_) screen_.write_char(static_cast<unsigned char>(c));
   }
   state_ = how;

@@ -2,11 +2,60 @@
 #include "platform/stream.hpp"
 
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
+#include <utility>
+
+#include "platform/locale_glyphs.hpp"
 
 namespace lendscan {
+
+namespace {
+
+// True for a terminal that shows what is typed on it.
+bool echoes_typing(int fd) {
+  termios settings{};
+  return ::isatty(fd) == 1 && ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+}
+
+}  // namespace
+
+StreamFrontEnd::StreamFrontEnd(int in_fd, int out_fd)
+    : in_fd_(in_fd), input_echoes_(echoes_typing(in_fd)), out_(out_fd, "standard output") {
+  if (::isatty(out_fd) == 1) {
+    std::setlocale(LC_CTYPE, "");  // the character type only, as in full-screen mode
+    glyph_output_ = true;
+    glyph_text_ = locale_glyphs().text;
+  }
+}
+
+bool StreamFrontEnd::line_shown_by_terminal() {
+  skip_newline_ = input_echoes_;
+  return input_echoes_;
+}
+
+void StreamFrontEnd::on_write(std::string_view run) {
+  skip_newline_ = false;
+  if (glyph_output_) {
+    for (const char c : run) buffer_ += glyph_text_[static_cast<unsigned char>(c)];
+  } else {
+    buffer_.append(run);
+  }
+  if (buffer_.size() >= kFlushAt) flush();
+}
+
+void StreamFrontEnd::on_newline() {
+  if (std::exchange(skip_newline_, false)) return;
+  put('\n');
+}
+
+void StreamFrontEnd::on_clear() {
+  skip_newline_ = false;
+  put('\f');
+}
 
 bool StreamFrontEnd::collect(KeyQueue& queue, bool wait) {
   if (!wait) return true;  // a stream has no keys that arrive on their own

@@ -1,8 +1,10 @@
 #pragma once
 // Stream mode: the bytes of an input descriptor are the keys; the screen's characters, in the
 // order they are written, go to an output descriptor. A line end is "\n", a cleared screen
-// "\f"; the line editor shows a line once, when it is finished.
+// "\f"; the line editor shows a line once, when it is finished, unless the input is a terminal
+// whose own echo has shown it. On a terminal the characters go out as their glyphs.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,8 +16,9 @@ namespace lendscan {
 
 class StreamFrontEnd final : public KeyPort, public Display, public ScreenListener {
  public:
-  // A descriptor of -1 is one that was closed: its first use fails.
-  StreamFrontEnd(int in_fd, int out_fd) : in_fd_(in_fd), out_(out_fd, "standard output") {}
+  // A descriptor of -1 is one that was closed: its first use fails. When `out_fd` is a
+  // terminal, LC_CTYPE is set from the environment for its glyphs.
+  StreamFrontEnd(int in_fd, int out_fd);
   ~StreamFrontEnd() override { flush(); }
   StreamFrontEnd(const StreamFrontEnd&) = delete;
   StreamFrontEnd& operator=(const StreamFrontEnd&) = delete;
@@ -27,13 +30,11 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   void show_cursor(CursorShape) override {}
   bool echoes_line_input() const override { return false; }
   void present() override { flush(); }
+  bool line_shown_by_terminal() override;
   // ScreenListener
-  void on_write(std::string_view run) override {
-    buffer_.append(run);
-    if (buffer_.size() >= kFlushAt) flush();
-  }
-  void on_newline() override { put('\n'); }
-  void on_clear() override { put('\f'); }
+  void on_write(std::string_view run) override;
+  void on_newline() override;
+  void on_clear() override;
 
   // Sends what is buffered to the output.
   void flush();
@@ -53,6 +54,13 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   static constexpr std::size_t kFlushAt = 1 << 16;
   int in_fd_;
   int in_error_ = 0;  // the errno of a failed read
+  // The input is a terminal that echoes what is typed: it has shown each line and its Enter.
+  bool input_echoes_ = false;
+  bool skip_newline_ = false;  // the next line end is one the terminal's echo has shown
+  // The output is a terminal: a cell's byte goes out as its glyph, so that no byte typed into
+  // an answer reaches it as a control code.
+  bool glyph_output_ = false;
+  std::array<std::string, 256> glyph_text_;
   bool in_ended_ = false;
   OutputWriter out_;
   std::string buffer_;

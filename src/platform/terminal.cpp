@@ -8,10 +8,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <clocale>
 #include <cstring>
-#include <cwchar>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +18,7 @@
 #define NCURSES_NOMACROS
 #include <curses.h>
 
-#include "platform/cp437.hpp"
+#include "platform/locale_glyphs.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal_modes.hpp"
 
@@ -141,20 +139,9 @@ void TerminalFrontEnd::set_up() {
   modified_keys_ = learn_key_sequences();
   width_ = COLS >= 80 ? 80 : 40;
 
-  for (int byte = 0; byte < 256; ++byte) {
-    wchar_t glyph = static_cast<wchar_t>(cp437_glyph(static_cast<std::uint8_t>(byte)));
-    char text[MB_LEN_MAX];
-    std::mbstate_t state{};
-    std::size_t length = std::wcrtomb(text, glyph, &state);
-    // A glyph this locale cannot show, or one that would not take exactly one cell.
-    if (length == static_cast<std::size_t>(-1) || ::wcwidth(glyph) != 1) {
-      glyph = L'?';
-      text[0] = '?';
-      length = 1;
-    }
-    glyphs_[static_cast<std::size_t>(byte)] = glyph;
-    glyph_text_[static_cast<std::size_t>(byte)].assign(text, length);
-  }
+  LocaleGlyphs glyphs = locale_glyphs();
+  glyphs_ = glyphs.wide;
+  glyph_text_ = std::move(glyphs.text);
 
   set_terminal_restore_sequence(capability("sgr0") + capability("cnorm") + capability("rmkx") +
                                 capability("rmcup"));
