@@ -44,6 +44,7 @@ struct CommandLine {
   bool csv = false;                   // --csv: the year figures of each FILE as CSV
   bool json = false;                  // --json: the same as JSON, or the comparison with --compare
   bool compare = false;               // --compare: which of the FILEs costs less, from when on
+  bool plain = false;                 // --plain: the stream front end on the terminal too
   std::vector<std::string> operands;  // the arguments that are no options, in order
 };
 
@@ -73,14 +74,16 @@ constexpr OptionRule kOptions[] = {
      [](CommandLine& line, const char*) { line.json = true; }},
     {"compare", nullptr, "compare 2 to 4 FILEs: which costs less, from which year on",
      [](CommandLine& line, const char*) { line.compare = true; }},
+    {"plain", nullptr, "plain lines on the terminal, for screen readers",
+     [](CommandLine& line, const char*) { line.plain = true; }},
 };
 
 constexpr const char* kAbout = "Works out the whole cost of a home mortgage, year by year.\n";
 
 // After the options: what a first run needs to know. --help fits a 24-row, 80-column terminal.
 constexpr const char* kHowTo =
-    "On a terminal it runs full screen; in a pipe it reads keys from standard input\n"
-    "and writes the screen's text to standard output.\n"
+    "On a terminal it runs full screen, or in plain lines with --plain or TERM=dumb;\n"
+    "in a pipe it reads keys from standard input and writes the screen's text out.\n"
     "To leave: X at the menu, then Y; or Ctrl-C while an answer is being typed.\n"
     "P prints on the print service's default printer: PRINTER=NAME for one run,\n"
     "lpoptions -d NAME for every run; lpstat -d shows which it is.\n"
@@ -88,13 +91,13 @@ constexpr const char* kHowTo =
 
 std::string usage_text() {
   std::string text =
-      "Usage: lendscan [--save OUT] [FILE]\n"
+      "Usage: lendscan [--plain] [--save OUT] [FILE]\n"
       "       lendscan --report FILE...\n"
       "       lendscan --print [--title T] FILE...\n"
       "       lendscan --csv|--json FILE...\n"
       "       lendscan --compare [--json] FILE FILE...\n";
   text += kAbout;
-  text += "\nOptions:\n";
+  text += "Options:\n";
   for (const OptionRule& rule : kOptions) {
     std::string option = std::string("  --") + rule.name;
     if (rule.value_name != nullptr) option += std::string("=") + rule.value_name;
@@ -144,6 +147,9 @@ void check_combination(const CommandLine& line) {
   const bool batch = line.report || line.print;
   if (line.report && line.print) throw refuse("option cannot be used with --report", "--print");
   if (batch && line.save) throw refuse("option cannot be used with --report or --print", "--save");
+  if (batch && line.plain) {
+    throw refuse("option cannot be used with --report or --print", "--plain");
+  }
   if (line.title && !line.print) throw refuse("option needs --print", "--title");
   if (line.title) {
     const TitleText title = title_from_text(*line.title, title_characters());
@@ -207,11 +213,11 @@ CommandLine parse_command_line(int argc, char** argv) {
 
 // ---- the front ends --------------------------------------------------------------------------
 
-// The program on the terminal, when both standard input and output are one and its description
-// can be used; otherwise in a stream.
-int run_interactive(const StandardStreams& streams, const ProgramStart& start,
+// The program on the terminal, when both standard input and output are one, its description
+// can be used and plain lines are not asked for; otherwise in a stream.
+int run_interactive(const StandardStreams& streams, const ProgramStart& start, bool plain,
                     PrinterPort& printer) {
-  if (isatty(streams.input) && isatty(streams.output)) {
+  if (!plain && isatty(streams.input) && isatty(streams.output)) {
     if (auto terminal = TerminalFrontEnd::start()) {
       Screen screen(terminal->width());
       screen.add_listener(terminal.get());
@@ -308,14 +314,14 @@ int run_with_screens(const StandardStreams& streams, const CommandLine& line,
     start.inputs = std::move(scenario->inputs);
     start.report_title = std::move(scenario->title);
   }
-  if (!line.save) return run_interactive(streams, start, printer);
+  if (!line.save) return run_interactive(streams, start, line.plain, printer);
 
   ScenarioSaver saver(*line.save, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
   if (start.inputs) saver.save(*start.inputs, start.report_title);
   start.on_change = [&saver](const LoanInputs& inputs, std::string_view title) {
     saver.save(inputs, title);
   };
-  const int status = run_interactive(streams, start, printer);
+  const int status = run_interactive(streams, start, line.plain, printer);
   const bool saved = saver.finish();
   return status != 0 ? status : saved ? 0 : 1;
 }

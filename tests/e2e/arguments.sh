@@ -26,7 +26,8 @@ out=$("$LENDSCAN" --version </dev/null) || fail "--version exited $?"
 
 # Each refusal names the argument it refuses.
 for case in "-x:-x" "--printer=lp:--printer=lp" "one two:two" "--help --version:--version" \
-  "--version now:now" "now --version:now" "--help=yes:--help=yes" "-- --help two:two"; do
+  "--version now:now" "now --version:now" "--help=yes:--help=yes" "-- --help two:two" \
+  "--report --plain f:--plain" "--plain=yes:--plain=yes"; do
   args=${case%:*} refused=${case##*:}
   # shellcheck disable=SC2086
   out=$("$LENDSCAN" $args </dev/null 2>"${TMPDIR:-/tmp}/lendscan-args.$$")
