@@ -11,18 +11,16 @@
 
 namespace lendscan {
 
-namespace {
-
-// Waits until `fd` takes more bytes; false when the wait itself fails.
-bool wait_writable(int fd) {
-  pollfd ready{fd, POLLOUT, 0};
-  for (;;) {
-    if (::poll(&ready, 1, -1) >= 0) return true;
+bool wait_if_not_ready(int fd, short events) {
+  if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+  const int error = errno;
+  pollfd ready{fd, events, 0};
+  while (::poll(&ready, 1, -1) < 0) {
     if (errno != EINTR) return false;
   }
+  errno = error;
+  return true;
 }
-
-}  // namespace
 
 bool OutputWriter::write(std::string_view bytes) {
   if (fd_ < 0 && error_ == 0) error_ = EBADF;
@@ -32,9 +30,8 @@ bool OutputWriter::write(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(wrote));
     } else if (wrote < 0 && errno == EINTR) {
       continue;
-    } else if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A non-blocking descriptor that is full: its reader is slower, not gone.
-      if (!wait_writable(fd_)) error_ = errno;
+    } else if (wrote < 0 && wait_if_not_ready(fd_, POLLOUT)) {
+      continue;  // a full non-blocking descriptor: its reader is slower, not gone
     } else {
       error_ = wrote < 0 ? errno : EIO;  // a write of nothing would repeat for ever
     }

@@ -1,6 +1,7 @@
 #pragma once
-// Writing to a descriptor whole, and telling of a failure on standard error: the stream front
-// end's output, --help and --version, and every batch output go through this.
+// Writing to a descriptor whole, waiting on a non-blocking one, and telling of a failure on
+// standard error: the stream front end's output, --help and --version, and every batch output go
+// through this.
 
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ class OutputWriter {
   std::string name_;
   int error_ = 0;  // the errno of the first failure
 };
+
+// After a read or write on `fd` failed with errno: when the descriptor is non-blocking and only
+// not ready (EAGAIN), waits until it is ready for `events` (POLLIN or POLLOUT) and returns true;
+// the operation is then tried again. False for every other failure, errno kept.
+bool wait_if_not_ready(int fd, short events);
 
 // "lendscan: WHAT: REASON" as one line on standard error; allocates nothing, so it can tell of a
 // failure to allocate.

@@ -4,6 +4,7 @@
 #include "platform/scenario_files.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 
 #include "platform/cp437.hpp"
+#include "platform/output_writer.hpp"
 
 namespace lendscan {
 
@@ -48,7 +50,8 @@ int read_all(int fd, std::string& out) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got == 0) return 0;
     if (got < 0) {
-      if (errno == EINTR) continue;
+      // A non-blocking input with nothing yet: the rest is still to come.
+      if (errno == EINTR || wait_if_not_ready(fd, POLLIN)) continue;
       return errno;
     }
     out.append(buffer, static_cast<std::size_t>(got));

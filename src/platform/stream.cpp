@@ -85,12 +85,8 @@ bool StreamFrontEnd::read_input(KeyQueue& queue) {
       return true;
     }
     if (got == 0) return false;
-    if (errno == EINTR) continue;
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A non-blocking input with nothing yet: the keys are still to come.
-      pollfd ready{in_fd_, POLLIN, 0};
-      if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) continue;
-    }
+    // A non-blocking input with nothing yet: the keys are still to come.
+    if (errno == EINTR || wait_if_not_ready(in_fd_, POLLIN)) continue;
     in_error_ = errno;
     return false;
   }

@@ -54,10 +54,10 @@ expect '"$L" </dev/null >/dev/null' 0 ""
 
 # Non-blocking descriptors: a full output pipe whose reader is slow, and an input pipe whose
 # keys come in pieces. Each run writes exactly what the plain run wrote.
-python3 - "$LENDSCAN" "$keys" "$work" <<'PY' || fail "a non-blocking descriptor lost bytes"
+python3 - "$LENDSCAN" "$keys" "$work" "$S" <<'PY' || fail "a non-blocking descriptor lost bytes"
 import array, fcntl, os, subprocess, sys, termios, time
 
-binary, keys_path, work = sys.argv[1:]
+binary, keys_path, work = sys.argv[1:4]
 keys = open(keys_path, "rb").read()
 expected = open(os.path.join(work, "expected"), "rb").read()
 
@@ -98,6 +98,22 @@ with open(os.path.join(work, "got"), "wb") as out:
 got = open(os.path.join(work, "got"), "rb").read()
 if status != 0 or got != expected:
     sys.exit(f"input: status {status}, {len(got)} of {len(expected)} bytes")
+
+# A scenario read from a non-blocking standard input that has its text in pieces.
+scenario = open(sys.argv[4], "rb").read()
+report = subprocess.run([binary, "--report", sys.argv[4]], capture_output=True).stdout
+read_end, write_end = os.pipe()
+nonblocking(read_end)
+child = subprocess.Popen([binary, "--report", "-"], stdin=read_end, stdout=subprocess.PIPE)
+os.close(read_end)
+for at in range(0, len(scenario), 50):
+    os.write(write_end, scenario[at:at + 50])
+    time.sleep(0.02)
+os.close(write_end)
+got = child.stdout.read()
+status = child.wait()
+if status != 0 or got != report or not report:
+    sys.exit(f"scenario: status {status}, {len(got)} of {len(report)} bytes")
 PY
 
 exit 0
