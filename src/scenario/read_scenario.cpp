@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <tuple>
 #include <utility>
 
@@ -69,6 +70,39 @@ std::u32string code_points(std::string_view text) {
   return out;
 }
 
+// The TOML reader (3.3) misjudges U+00A1 to U+0499 wherever it tests a character for a blank,
+// which it does outside strings and inside quoted keys, and that test is undefined for them. So
+// the text may hold those characters only as escapes ("\u00E9"), which reach that test as plain
+// ASCII; each raw one is a fault at its place. In valid UTF-8 they are the two-byte sequences
+// C2 A1 to D2 99, which no other sequence contains.
+std::vector<ScenarioError> characters_taken_only_as_escapes(std::string_view text) {
+  std::vector<ScenarioError> errors;
+  int line = 1;
+  int column = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte == '\n') {
+      ++line;
+      column = 1;
+      continue;
+    }
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation: part of the character before
+    if (i + 1 < text.size() && byte >= 0xC2 && byte <= 0xD2) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      const unsigned c = ((byte & 0x1Fu) << 6) | (next & 0x3Fu);
+      if ((next & 0xC0) == 0x80 && c >= 0xA1 && c <= 0x499) {
+        char escape[8];
+        std::snprintf(escape, sizeof escape, "\\u%04X", c);
+        errors.push_back({line, column,
+                          "write " + std::string(text.substr(i, 2)) + " as " + escape +
+                              " inside a string: the TOML reader takes it only as an escape"});
+      }
+    }
+    ++column;
+  }
+  return errors;
+}
+
 // ---- the parts of a scenario --------------------------------------------------------------
 
 // A year schedule's table: its key, the field it fills and the rules of its values.
@@ -93,6 +127,12 @@ struct Entry {
   Single year;
   Single value;
   toml::source_position at;
+};
+
+// A table's entries that pass every rule, by ascending year.
+struct Entries {
+  std::vector<Entry> accepted;
+  bool all_accepted = true;
 };
 
 // ---- reading ------------------------------------------------------------------------------
@@ -221,23 +261,24 @@ class ScenarioReader {
       if (table.key == "rate") error("missing [rate] with the rate of year 1");
       if (table.carried) store_entry(series, 1_s, 0_s);  // skipped: 0 in every year
     } else if (const auto* years_table = node->as_table()) {
-      const auto entries = read_entries(*years_table, table);
-      const bool has_first =
-          std::any_of(entries.begin(), entries.end(), [](const Entry& e) { return e.year == 1_s; });
-      if (table.carried && !has_first && entries_complete_) {
+      const Entries entries = read_entries(*years_table, table);
+      const bool has_first = std::any_of(entries.accepted.begin(), entries.accepted.end(),
+                                         [](const Entry& e) { return e.year == 1_s; });
+      // A refused entry may have been meant for year 1: it has been told already.
+      if (table.carried && !has_first && entries.all_accepted) {
         error(node->source(), "[" + std::string(table.key) + "] has no year 1");
       }
-      for (const Entry& entry : entries) store_entry(series, entry.year, entry.value);
+      for (const Entry& entry : entries.accepted) store_entry(series, entry.year, entry.value);
     } else {
       error(node->source(), std::string(table.key) + " must be a table of years");
     }
     if (table.carried) fill_forward(series);
   }
 
-  // The table's entries that pass every rule, by ascending year.
-  std::vector<Entry> read_entries(const toml::table& years_table, const ScheduleTable& table) {
-    std::vector<Entry> entries;
-    entries_complete_ = true;
+  // The table's entries that pass every rule, by ascending year; a year given twice is told.
+  Entries read_entries(const toml::table& years_table, const ScheduleTable& table) {
+    Entries result;
+    std::vector<Entry>& entries = result.accepted;
     for (auto&& [key, node] : years_table) {
       const auto year_number = answer(key.str(), key.str(), "year", key.source());
       const auto year =
@@ -252,7 +293,7 @@ class ScenarioReader {
       if (year && value) {
         entries.push_back({*year, *value, key.source().begin});
       } else {
-        entries_complete_ = false;
+        result.all_accepted = false;
       }
     }
     std::stable_sort(entries.begin(), entries.end(),
@@ -265,13 +306,12 @@ class ScenarioReader {
                                " is given twice: also at line " + std::to_string(first.line)});
       }
     }
-    return entries;
+    return result;
   }
 
   SourceText source_;
   const CharacterSet& characters_;
   std::vector<ScenarioError> errors_;
-  bool entries_complete_ = true;  // no entry of the last table read was refused
 };
 
 }  // namespace
@@ -294,6 +334,9 @@ std::string format_error(std::string_view file_name, const ScenarioError& error)
 }
 
 ScenarioRead read_scenario(std::string_view text, const CharacterSet& characters) {
+  if (auto errors = characters_taken_only_as_escapes(text); !errors.empty()) {
+    return {std::nullopt, std::move(errors)};
+  }
   const toml::parse_result parsed = toml::parse(text);
   if (!parsed) {
     const toml::parse_error& failure = parsed.error();

@@ -3,15 +3,14 @@
 #include <cstdio>
 
 #include "console/shortest_decimal.hpp"
-#include "console/utf8.hpp"
 #include "scenario/scenario.hpp"
 
 namespace lendscan {
 
 namespace {
 
-// The title as a TOML basic string: each byte as the character it shows, with the quote, the
-// backslash and control characters escaped.
+// The title as a TOML basic string: each byte as the character it shows, the quote and the
+// backslash escaped, and control characters and all beyond ASCII written as escapes.
 std::string quoted_title(std::string_view title, const CharacterSet& characters) {
   std::string out = "\"";
   for (const char byte : title) {
@@ -19,12 +18,15 @@ std::string quoted_title(std::string_view title, const CharacterSet& characters)
     if (c == U'"' || c == U'\\') {
       out += '\\';
       out.push_back(static_cast<char>(c));
-    } else if (c < 0x20 || c == 0x7F) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+    } else if (c < 0x20 || c >= 0x7F) {
+      // Control characters and every character beyond ASCII as escapes: the file stays ASCII,
+      // which the reader takes in every place.
+      char escape[12];
+      std::snprintf(escape, sizeof escape, c > 0xFFFF ? "\\U%08X" : "\\u%04X",
+                    static_cast<unsigned>(c));
       out += escape;
     } else {
-      append_utf8(out, c);
+      out.push_back(static_cast<char>(c));
     }
   }
   return out + "\"";

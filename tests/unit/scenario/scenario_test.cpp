@@ -86,6 +86,11 @@ TEST(ScenarioRead, AFileGivesTheInputsOfTypingItsAnswers) {
     EXPECT_TRUE(read.scenario->inputs == typed_first_pass(c.typed));
     EXPECT_EQ(read.scenario->title, c.title);
   }
+  // A title beyond ASCII, as an escape: one byte per character.
+  const auto titled =
+      read_scenario("title = \"Caf\\u00E9\"\n" + std::string(cases[1].file), kLatin1);
+  ASSERT_TRUE(titled.scenario);
+  EXPECT_EQ(titled.scenario->title, "Caf\xE9");
   // The halfway case is the one that going through a double gets wrong.
   const auto principal = read_scenario(cases[4].file, kLatin1).scenario->inputs.principal;
   EXPECT_NE(principal, Single::from_double(static_cast<float>(1.00000005960464477539062500001)));
@@ -126,6 +131,13 @@ TEST(ScenarioRead, EveryFaultIsReportedWithItsPlaceAndNothingIsLoaded) {
        {"f.toml:1:9: title is longer than 40 characters"}},
       {"title = \"a \\u2192 b\"\n" + minimal,
        {"f.toml:1:9: title holds a character that the screen cannot show"}},
+      // The TOML reader cannot take these letters raw (outside strings its test for a blank is
+      // undefined for them), so they are written as escapes everywhere.
+      {"title = \"Caf\xC3\xA9\"\n\xCB\x80" + minimal,
+       {"f.toml:1:13: write \xC3\xA9 as \\u00E9 inside a string: the TOML reader takes it only as "
+        "an escape",
+        "f.toml:2:1: write \xCB\x80 as \\u02C0 inside a string: the TOML reader takes it only as "
+        "an escape"}},
       {"period = 30\nprincipal =\n",
        {"f.toml:2:12: Error while parsing key-value pair: expected "
         "value, saw '\\n'"}},
