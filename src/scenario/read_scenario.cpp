@@ -70,11 +70,16 @@ std::u32string code_points(std::string_view text) {
   return out;
 }
 
-// The TOML reader (3.3) misjudges U+00A1 to U+0499 wherever it tests a character for a blank,
-// which it does outside strings and inside quoted keys, and that test is undefined for them. So
-// the text may hold those characters only as escapes ("\u00E9"), which reach that test as plain
-// ASCII; each raw one is a fault at its place. In valid UTF-8 they are the two-byte sequences
-// C2 A1 to D2 99, which no other sequence contains.
+// The TOML reader (3.3) tests a character for a blank outside strings and inside quoted keys, and
+// that test is undefined for the characters below (its table of ranges misses them). So the text
+// may hold them only as escapes ("\\u00E9"), which reach that test as ASCII.
+bool reader_cannot_take(char32_t c) {
+  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) ||
+         (c >= 0xFB26 && c <= 0xFEFE);
+}
+
+// Each such character the text holds raw, as a fault at its place. Only well-formed UTF-8
+// sequences are decoded: the TOML reader stops at the first sequence that is not.
 std::vector<ScenarioError> characters_taken_only_as_escapes(std::string_view text) {
   std::vector<ScenarioError> errors;
   int line = 1;
@@ -87,16 +92,22 @@ std::vector<ScenarioError> characters_taken_only_as_escapes(std::string_view tex
       continue;
     }
     if ((byte & 0xC0) == 0x80) continue;  // a continuation: part of the character before
-    if (i + 1 < text.size() && byte >= 0xC2 && byte <= 0xD2) {
-      const auto next = static_cast<unsigned char>(text[i + 1]);
-      const unsigned c = ((byte & 0x1Fu) << 6) | (next & 0x3Fu);
-      if ((next & 0xC0) == 0x80 && c >= 0xA1 && c <= 0x499) {
-        char escape[8];
-        std::snprintf(escape, sizeof escape, "\\u%04X", c);
-        errors.push_back({line, column,
-                          "write " + std::string(text.substr(i, 2)) + " as " + escape +
-                              " inside a string: the TOML reader takes it only as an escape"});
-      }
+    const std::size_t length = byte >= 0xE0 && byte < 0xF0   ? 3
+                               : byte >= 0xC2 && byte < 0xE0 ? 2
+                                                             : 1;
+    char32_t c = length == 3 ? byte & 0x0Fu : byte & 0x1Fu;
+    bool well_formed = length > 1 && i + length <= text.size();
+    for (std::size_t k = 1; well_formed && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      well_formed = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    if (well_formed && reader_cannot_take(c)) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+      errors.push_back({line, column,
+                        "write " + std::string(text.substr(i, length)) + " as " + escape +
+                            " inside a string: the TOML reader takes it only as an escape"});
     }
     ++column;
   }
