@@ -136,6 +136,26 @@ void replace(int signal, const struct sigaction& ours) {
   replaced[index] = ::sigaction(signal, &ours, &previous[index]) == 0;
 }
 
+// A signal ignored by whoever started us (nohup, a shell's background job) stays ignored.
+bool ignored_at_start(int signal) {
+  struct sigaction current {};
+  return ::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
+}
+
+// The notes cleared, and the pipe that wakes a wait for them open.
+void start_noting() {
+  if (::pipe2(wakeup_pipe, O_NONBLOCK | O_CLOEXEC) != 0) wakeup_pipe[0] = wakeup_pipe[1] = -1;
+  for (auto& note : notes) note.store(false);
+}
+
+struct sigaction noting_action() {
+  struct sigaction noting {};
+  noting.sa_handler = note_signal;
+  sigemptyset(&noting.sa_mask);
+  noting.sa_flags = SA_RESTART;  // so that no output of ncurses is cut short by a signal
+  return noting;
+}
+
 }  // namespace
 
 void save_terminal_settings(int fd) {
@@ -152,27 +172,25 @@ void set_terminal_restore_sequence(std::string_view bytes) {
 
 void install_signal_handlers() {
   if (installed) return;
-  if (::pipe2(wakeup_pipe, O_NONBLOCK | O_CLOEXEC) != 0) wakeup_pipe[0] = wakeup_pipe[1] = -1;
-  for (auto& note : notes) note.store(false);
-
-  struct sigaction noting {};
-  noting.sa_handler = note_signal;
-  sigemptyset(&noting.sa_mask);
-  noting.sa_flags = SA_RESTART;  // so that no output of ncurses is cut short by a signal
-  for (const int signal : kNotedSignals) replace(signal, noting);
+  start_noting();
+  for (const int signal : kNotedSignals) replace(signal, noting_action());
   struct sigaction ending {};
   ending.sa_handler = end_by_signal;
   sigfillset(&ending.sa_mask);  // nothing else runs while the terminal is put back
   for (const int signal : kCrashSignals) replace(signal, ending);
-  // A signal ignored by whoever started us (nohup, a shell's background job) stays ignored.
-  const auto unless_ignored = [&ending](int signal) {
-    struct sigaction current {};
-    if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-      replace(signal, ending);
-    }
-  };
-  for (const int signal : kEndingSignals) unless_ignored(signal);
-  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) unless_ignored(signal);
+  for (const int signal : kEndingSignals) {
+    if (!ignored_at_start(signal)) replace(signal, ending);
+  }
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+    if (!ignored_at_start(signal)) replace(signal, ending);
+  }
+  installed = true;
+}
+
+void install_break_handler() {
+  if (installed) return;
+  start_noting();
+  if (!ignored_at_start(SIGINT)) replace(SIGINT, noting_action());
   installed = true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The signals of a full-screen run. A handler does one of two things only: it notes the signal
+// The signals of a run on a terminal: full screen, or Ctrl-C alone in a stream whose input is a
+// terminal. A handler does one of two things only: it notes the signal
 // for the program's thread and wakes it (Ctrl-C, resize, suspend, continue), or, for a signal
 // that ends the run, it puts the terminal back with async-signal-safe calls and ends the
 // process by that same signal, so that the parent sees it.
@@ -22,6 +23,10 @@ void set_terminal_restore_sequence(std::string_view bytes);
 // ignored when the program started, which stay ignored. Call before ncurses starts: it leaves
 // alone the signals that have a handler already.
 void install_signal_handlers();
+
+// For a stream whose input is a terminal: Ctrl-C, the terminal's interrupt, notes the break
+// and nothing else, unless SIGINT was ignored when the program started.
+void install_break_handler();
 
 // Puts back the dispositions that were there before; the restore sequence is forgotten.
 void remove_signal_handlers();

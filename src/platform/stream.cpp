@@ -10,26 +10,36 @@
 #include <utility>
 
 #include "platform/locale_glyphs.hpp"
+#include "platform/signals.hpp"
 
 namespace lendscan {
 
 namespace {
 
-// True for a terminal that shows what is typed on it.
-bool echoes_typing(int fd) {
+// True for a terminal whose local modes include `mode` (ECHO, ISIG).
+bool terminal_with(int fd, tcflag_t mode) {
   termios settings{};
-  return ::isatty(fd) == 1 && ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & ECHO) != 0;
+  return ::isatty(fd) == 1 && ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & mode) != 0;
 }
 
 }  // namespace
 
 StreamFrontEnd::StreamFrontEnd(int in_fd, int out_fd)
-    : in_fd_(in_fd), input_echoes_(echoes_typing(in_fd)), out_(out_fd, "standard output") {
+    : in_fd_(in_fd),
+      input_echoes_(terminal_with(in_fd, ECHO)),
+      breaks_(terminal_with(in_fd, ISIG)),
+      out_(out_fd, "standard output") {
+  if (breaks_) install_break_handler();
   if (::isatty(out_fd) == 1) {
     std::setlocale(LC_CTYPE, "");  // the character type only, as in full-screen mode
     glyph_output_ = true;
     glyph_text_ = locale_glyphs().text;
   }
+}
+
+StreamFrontEnd::~StreamFrontEnd() {
+  flush();
+  if (breaks_) remove_signal_handlers();
 }
 
 bool StreamFrontEnd::line_shown_by_terminal() {
@@ -58,11 +68,16 @@ void StreamFrontEnd::on_clear() {
 }
 
 bool StreamFrontEnd::collect(KeyQueue& queue, bool wait) {
+  if (breaks_ && take_signal_note(SignalNote::kBreak)) queue.set_break();
   if (!wait) return true;  // a stream has no keys that arrive on their own
   flush();                 // whoever drives us sees everything before we wait
   // Output that cannot be written ends the run: nobody would see the rest.
   if (out_.failed()) return false;
   while (queue.empty()) {
+    if (breaks_ && !in_ended_) {
+      wait_for_input_or_break(queue);
+      if (!queue.empty()) break;
+    }
     if (in_ended_ || !read_input(queue)) {
       in_ended_ = true;
       decoder_.finish(queue);
@@ -70,6 +85,14 @@ bool StreamFrontEnd::collect(KeyQueue& queue, bool wait) {
     }
   }
   return true;
+}
+
+void StreamFrontEnd::wait_for_input_or_break(KeyQueue& queue) {
+  pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signal_wakeup_fd(), POLLIN, 0}};
+  const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+  // A failed poll leaves it to the read to say what is wrong with the input.
+  if (::poll(fds, count, -1) > 0 && count == 2 && fds[1].revents != 0) drain_signal_wakeups();
+  if (take_signal_note(SignalNote::kBreak)) queue.set_break();
 }
 
 bool StreamFrontEnd::read_input(KeyQueue& queue) {

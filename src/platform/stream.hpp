@@ -19,7 +19,7 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   // A descriptor of -1 is one that was closed: its first use fails. When `out_fd` is a
   // terminal, LC_CTYPE is set from the environment for its glyphs.
   StreamFrontEnd(int in_fd, int out_fd);
-  ~StreamFrontEnd() override { flush(); }
+  ~StreamFrontEnd() override;
   StreamFrontEnd(const StreamFrontEnd&) = delete;
   StreamFrontEnd& operator=(const StreamFrontEnd&) = delete;
 
@@ -48,6 +48,8 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
     buffer_.push_back(c);
     if (buffer_.size() >= kFlushAt) flush();
   }
+  // Waits until the input has bytes or Ctrl-C has come; the break goes to `queue`.
+  void wait_for_input_or_break(KeyQueue& queue);
   // Reads what the input has; false at its end or on a failure.
   bool read_input(KeyQueue& queue);
 
@@ -57,6 +59,8 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   // The input is a terminal that echoes what is typed: it has shown each line and its Enter.
   bool input_echoes_ = false;
   bool skip_newline_ = false;  // the next line end is one the terminal's echo has shown
+  // The input is a terminal whose Ctrl-C is a signal: the break, as in full-screen mode.
+  bool breaks_ = false;
   // The output is a terminal: a cell's byte goes out as its glyph, so that no byte typed into
   // an answer reaches it as a control code.
   bool glyph_output_ = false;

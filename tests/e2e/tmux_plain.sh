@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # lendscan --plain on a terminal that could run full screen: plain lines, answers typed with the
 # terminal's own line editing and shown once (by the terminal's echo), and a screen report whose
-# lines all stay in the terminal's scroll-back. And with the output alone on a terminal, an
+# lines all stay in the terminal's scroll-back; Ctrl-C is the break. And with the output alone on a terminal, an
 # answer's bytes reach it as their glyphs, never as control codes.
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
@@ -48,7 +48,8 @@ answer "Enter INFLATION estimate-->" =S
 # as the "any key" that starts the report.
 answer "$MENU_END" =s
 answer "Hit SPACEBAR to continue" =" "
-answer "$MENU_END" =x
+# Ctrl-C is the break, as in full-screen mode: at the menu it is ignored.
+answer "$MENU_END" C-c =x
 answer "Are you sure that you want to EXIT program? (Y/N)" =y
 tmux_wait_for "status=0"
 
@@ -69,6 +70,17 @@ history = open(sys.argv[2]).read().split("\n")
 sys.exit(0 if any(history[i:i + len(report)] == report for i in range(len(history))) else 1)
 PY
 tmux_check_terminal_restored
+
+# Ctrl-C while an answer is typed ends the run with "*Break*" and status 0.
+tmux_run "clear; $LENDSCAN --plain; echo status=\$?"
+tmux_wait_for "years?"
+tmux_type "12"
+t send-keys C-c
+tmux_wait_for "status="
+pane | without_trailing_empty_rows | tail -n 5 >"$WORK/break"
+printf '%s\n' "Enter AMORTIZATION PERIOD (length) of loan in years? 12^C" "*Break*" "" "status=0" \
+  '$' >"$WORK/expected_break"
+diff "$WORK/expected_break" "$WORK/break" >&2 || fail "Ctrl-C did not end the run with *Break*"
 
 # Output alone on the terminal: the answer 1, 7, 0x9B is shown as ☺•¢ and rings no bell; a pipe
 # gives its bytes as they are (the stream transcripts hold that).
