@@ -97,7 +97,7 @@ std::string usage_text() {
       "       lendscan --csv|--json FILE...\n"
       "       lendscan --compare [--json] FILE FILE...\n";
   text += kAbout;
-  text += "Options:\n";
+  text += "Options (FILE: a scenario file, the loan's inputs in TOML):\n";
   for (const OptionRule& rule : kOptions) {
     std::string option = std::string("  --") + rule.name;
     if (rule.value_name != nullptr) option += std::string("=") + rule.value_name;
