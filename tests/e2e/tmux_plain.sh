@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib/tmux.sh"
 
 keys='30\r100000\r10\rS\rS\rS\rS\rS\rs\r \rxy'
 # The report as a stream writes it: from the clear after "Output ready" to the end pause.
-printf "$keys" | "$LENDSCAN" | python3 -c '
+printf '%b' "$keys" | "$LENDSCAN" | python3 -c '
 import sys
 out = sys.stdin.buffer.read().decode()
 end = out.index("Hit SPACEBAR to continue\n")
