@@ -70,7 +70,7 @@ cups_at_exit "pdfs_with_title '$title' | xargs -r -d '\\n' rm -f"
 print_report "$title"
 if pdf=$(pdf_with_title "$title"); then
   text=$(pdftotext -layout "$pdf" - 2>/dev/null)
-  for line in "'LENDSCAN' ANALYSIS  *$title" 'LOAN AMOUNT  *\$100,000\.00'; do
+  for line in "'LENDSCAN' ANALYSIS  *$title" "LOAN AMOUNT  *[$]100,000[.]00"; do
     grep -q "$line" <<<"$text" || failed "the PDF's text has no line '$line': $text"
   done
 else
