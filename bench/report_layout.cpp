@@ -78,8 +78,8 @@ void BM_PrinterReportSixtyYears(benchmark::State& state) {
   for (auto _ : state) {
     PrinterPages pages(port);
     write_report(pages.target(), in, cs, "A TITLE", &pages);
-    pages.target().write_char(kFormFeed);
-    pages.target().finish_job();
+    pages.printer().write_char(kFormFeed);
+    pages.printer().finish_job();
   }
   benchmark::DoNotOptimize(port.sum);
 }

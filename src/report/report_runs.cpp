@@ -39,7 +39,6 @@ void PrinterPages::mark(ReportMark m) {
 void PrinterPages::start_printer_page() {
   printer_.write_char(kFormFeed);
   write_line(printer_);
-  (void)counter_.take();
   page_line_count = 1;
 }
 
@@ -127,9 +126,9 @@ void run_printer_report(Console& console, const LoanInputs& inputs, CostSeries& 
 void print_report(PrinterPort& port, const LoanInputs& inputs, const CostSeries& series,
                   std::string_view title) {
   PrinterPages pages(port);
-  PrinterTarget& printer = pages.target();
+  PrinterTarget& printer = pages.printer();
   try {
-    write_report(printer, inputs, series, title, &pages);
+    write_report(pages.target(), inputs, series, title, &pages);
     printer.write_char(kFormFeed);
     printer.finish_job();
   } catch (const RunFailure&) {

@@ -17,15 +17,19 @@ namespace lendscan {
 
 inline constexpr unsigned char kFormFeed = 12;
 
-// The printer run's paper: a printer target whose line ends are counted as they go to the
-// port, and the page rules, which start a new page at the report's marks when the count of the
-// current page's lines passes their limits.
+// The printer run's paper: the printer target under a counter of the line ends the report
+// writes, and the page rules, which start a new page at the report's marks when the count of the
+// current page's lines passes their limits. A line end that the printer makes on its own, after
+// the 80th character of a row too wide for its fields, is no line of the report: a row counts as
+// one line, however wide its values.
 class PrinterPages final : public ReportPager {
  public:
-  explicit PrinterPages(PrinterPort& port) : counter_(port), printer_(counter_) {}
+  explicit PrinterPages(PrinterPort& port) : printer_(port), counter_(printer_) {}
 
   // Where the report is written.
-  PrinterTarget& target() noexcept { return printer_; }
+  OutputTarget& target() noexcept { return counter_; }
+  // The printer under it, for the closing form feed and the end of the job.
+  PrinterTarget& printer() noexcept { return printer_; }
 
   // Counts the lines written since the last mark, starting pages as they fill.
   void mark(ReportMark m) override;
@@ -37,26 +41,28 @@ class PrinterPages final : public ReportPager {
   int page_line_count = 0;
 
  private:
-  // Hands every byte on and counts the line ends (each goes out as CR LF) among them.
-  class LineCounter final : public PrinterPort {
+  // Hands everything on to the printer and counts the line ends written to it.
+  class LineCounter final : public OutputTarget {
    public:
-    explicit LineCounter(PrinterPort& port) : port_(port) {}
-    void send(unsigned char byte) override {
-      port_.send(byte);
-      if (byte == '\n') ++lines_;
+    explicit LineCounter(OutputTarget& out) : out_(out) {}
+    int width() const override { return out_.width(); }
+    int column() const override { return out_.column(); }
+    void write_char(unsigned char c) override { out_.write_char(c); }
+    void write_chars(std::string_view text) override { out_.write_chars(text); }
+    void end_line() override {
+      out_.end_line();
+      ++lines_;
     }
-    void finish_job() override { port_.finish_job(); }
-    void cancel_job() noexcept override { port_.cancel_job(); }
     // The line ends since the last call.
     int take() noexcept { return std::exchange(lines_, 0); }
 
    private:
-    PrinterPort& port_;
+    OutputTarget& out_;
     int lines_ = 0;
   };
 
-  LineCounter counter_;
   PrinterTarget printer_;
+  LineCounter counter_;
 };
 
 // Menu option S: computes `series` from `inputs` and writes the report to the screen between

@@ -74,18 +74,37 @@ TEST(PrinterPages, BreaksPagesWhereTheCountsSay) {
   }
 }
 
-// Values too wide for their fields make rows longer than a line: the pages count the lines that
-// reach the paper, so no page holds more than the 52 lines that the page rules allow.
-TEST(PrinterPages, CountTheLinesOnPaperWhenRowsOverflowTheirFields) {
-  TestConsole t;
-  PrinterPages pages(t.printer);
-  LoanInputs in = plain_loan(60, Single::from_double(1e13), Single(10));
-  CostSeries series;
-  compute_cost_series(in, series);
-  write_report(pages.target(), in, series, {}, &pages);
-  const std::vector<long> counts = lines_per_page(t.printer.unfinished());
-  EXPECT_GT(counts.size(), std::size_t{5});  // more lines than rows
-  for (const long lines : counts) EXPECT_LE(lines, 52);
+// Values too wide for their fields make rows longer than a line, which the printer breaks on its
+// own; the page rules still count each row as one line, so the pages break after the same rows
+// as those of a report of ordinary values.
+TEST(PrinterPages, CountARowAsOneLineWhenItsValuesOverflowTheirFields) {
+  const auto form_feeds_after_rows = [](Single principal) {
+    TestConsole t;
+    PrinterPages pages(t.printer);
+    LoanInputs in = plain_loan(60, principal, Single(10));
+    CostSeries series;
+    compute_cost_series(in, series);
+    write_report(pages.target(), in, series, {}, &pages);
+    // The line ends that the report wrote before each form feed, wrapped rows counted once.
+    const std::string& bytes = t.printer.unfinished();
+    std::vector<long> rows;
+    long ends = 0;
+    int column = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\f') rows.push_back(ends);
+      if (bytes[i] == '\r') {
+        // The printer's own line end follows the 80th character of a line at once.
+        if (column != kLineWidth) ++ends;
+        column = 0;
+      } else if (static_cast<unsigned char>(bytes[i]) >= 32) {
+        ++column;
+      }
+    }
+    return rows;
+  };
+  const std::vector<long> ordinary = form_feeds_after_rows(Single(1000));
+  EXPECT_EQ(ordinary.size(), 4u);
+  EXPECT_EQ(form_feeds_after_rows(Single::from_double(1e13)), ordinary);
 }
 
 // A stream-like test console, with a 1-year loan of 100000 at 12 %, and the two runs on it.
