@@ -127,11 +127,6 @@ std::optional<FileFailure> save_atomically(const std::string& path, std::string_
   return std::nullopt;
 }
 
-std::optional<FileFailure> write_standard_output(std::string_view text) {
-  if (const int error = write_all(STDOUT_FILENO, text)) return failure_of(error);
-  return std::nullopt;
-}
-
 CharacterSet title_characters() {
   return {cp437_byte, cp437_glyph};
 }

@@ -26,9 +26,6 @@ std::variant<std::string, FileFailure> read_whole_file(const std::string& path);
 // the same folder, is flushed to the disk and then renamed over the old one. Nothing on success.
 std::optional<FileFailure> save_atomically(const std::string& path, std::string_view text);
 
-// Writes all of `text` to standard output. Nothing on success.
-std::optional<FileFailure> write_standard_output(std::string_view text);
-
 // Titles in files are Unicode; on the screen each byte is its glyph of the PC character set.
 CharacterSet title_characters();
 
