@@ -76,9 +76,11 @@ std::string expected_places(Single value, int decimals) {
   const DecimalDigits d = decimal_digits(value);
   const int whole = static_cast<int>(d.digits.size()) + d.exponent;
   if (whole + decimals < 0) return "0";
-  const DecimalDigits r = round_digits(d, whole + decimals);
+  DecimalDigits r = d;
+  round_digits(r, whole + decimals);
   if (r.digits == "0") return "0";
-  return r.digits + std::string(static_cast<std::size_t>(r.exponent + decimals), '0');
+  return std::string(r.digits.view()) +
+         std::string(static_cast<std::size_t>(r.exponent + decimals), '0');
 }
 
 // Positions the integer text of a whole number of `digits` digits takes.
@@ -127,11 +129,13 @@ void check_exponent_form(std::string_view text, Single value, const PictureField
   int shown = std::max(f.int_positions - 1 - (f.dollar ? 1 : 0), 0);
   int k = shown + f.decimals;
   if (k <= 0) k = shown = 1;
-  const DecimalDigits r = round_digits(decimal_digits(value), k);
+  DecimalDigits r = decimal_digits(value);
+  round_digits(r, k);
   std::string expected = "%";
   expected += value.is_negative() ? '-' : shown == 0 ? '0' : ' ';
   if (f.dollar) expected += '$';
-  std::string mantissa = r.digits + std::string(static_cast<std::size_t>(k) - r.digits.size(), '0');
+  std::string mantissa = std::string(r.digits.view()) +
+                         std::string(static_cast<std::size_t>(k) - r.digits.size(), '0');
   expected += mantissa.substr(0, static_cast<std::size_t>(shown));
   if (f.has_point) expected += "." + mantissa.substr(static_cast<std::size_t>(shown));
   const int exponent = static_cast<int>(r.digits.size()) + r.exponent - shown;

@@ -6,8 +6,8 @@
 // divided by 5^-m when m < 0. The widest case, the smallest magnitude 2^-128, needs M * 5^46,
 // about 2^131, so that one is held in three 64-bit words.
 #include <array>
+#include <bit>
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 
 #include "console/decimal_digits.hpp"
@@ -17,6 +17,10 @@ namespace lendscan {
 namespace {
 
 __extension__ typedef unsigned __int128 u128;
+
+// The stored fraction of a double's significand, and the leading bit that is not stored.
+constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1} << 52;
+constexpr std::uint64_t kDoubleFraction = kDoubleHiddenBit - 1;
 
 // 5^0 to 5^46: enough for every power of ten that a value's digits need.
 constexpr int kMaxPowerOfFive = 46;
@@ -95,53 +99,58 @@ std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
 
 }  // namespace
 
+void DigitString::assign_whole(std::uint64_t whole) noexcept {
+  const char* end = std::to_chars(digits_.data(), digits_.data() + kCapacity, whole).ptr;
+  size_ = static_cast<std::uint8_t>(end - digits_.data());
+}
+
 DecimalDigits decimal_digits(Single value) {
   DecimalDigits out;
   if (value.is_zero()) return out;
-  int p = 0;
-  const double fraction = std::frexp(std::fabs(value.to_double()), &p);  // 1/2 <= fraction < 1
-  const auto significand = static_cast<std::uint32_t>(std::ldexp(fraction, 24));
+  // Every value is a normal double whose significand has at most 24 bits: its top 24 bits are
+  // M, and its exponent gives p with 2^(p-1) <= |value| < 2^p.
+  const auto bits = std::bit_cast<std::uint64_t>(value.to_double());
+  const auto significand =
+      static_cast<std::uint32_t>(((bits & kDoubleFraction) | kDoubleHiddenBit) >> 29);
+  const int p = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
   const int m = power_of_ten_reaching(25 - p);
   const std::uint64_t s = scaled_digits(significand, p - 24, m);
-  char text[24];
-  const auto end = std::to_chars(text, text + sizeof text, s).ptr;
-  out.digits.assign(text, end);
+  out.digits.assign_whole(s);
   out.exponent = -m;
   out.negative = value.is_negative();
   return out;
 }
 
-DecimalDigits round_digits(DecimalDigits d, int k) {
-  std::string& digits = d.digits;
-  if (digits == "0") return d;
-  if (k < 0) return DecimalDigits{"0", 0, d.negative};  // the first dropped digit is a leading 0
-  const int n = static_cast<int>(digits.size());
-  if (n > k) {
-    d.exponent += n - k;
-    const bool up = digits[static_cast<std::size_t>(k)] >= '5';
-    digits.resize(static_cast<std::size_t>(k));
+void round_digits(DecimalDigits& d, int k) {
+  DigitString& digits = d.digits;
+  if (digits == "0") return;
+  if (k < 0) {  // the first dropped digit is a leading 0
+    d = DecimalDigits{"0", 0, d.negative};
+    return;
+  }
+  const auto kept = static_cast<std::size_t>(k);
+  if (digits.size() > kept) {
+    d.exponent += static_cast<int>(digits.size() - kept);
+    const bool up = digits[kept] >= '5';
+    digits.shorten(kept);
     if (up) {
-      int i = k - 1;
-      for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
-        digits[static_cast<std::size_t>(i)] = '0';
-      if (i >= 0)
-        ++digits[static_cast<std::size_t>(i)];
-      else {
-        digits.assign(1,
-                      '1');  // the carry ran out of the first digit: 10^k units of the last place
+      std::size_t i = kept;
+      for (; i > 0 && digits[i - 1] == '9'; --i) digits[i - 1] = '0';
+      if (i > 0) {
+        ++digits[i - 1];
+      } else {
+        digits = "1";  // the carry ran out of the first digit: 10^k units of the last place
         d.exponent += k;
       }
     }
-    if (digits.empty()) {
-      digits.assign(1, '0');
-      d.exponent = 0;
-      return d;
+    if (digits.size() == 0) {
+      d = DecimalDigits{"0", 0, d.negative};
+      return;
     }
   }
-  std::size_t last = digits.find_last_not_of('0');
+  const std::size_t last = digits.view().find_last_not_of('0');
   d.exponent += static_cast<int>(digits.size() - 1 - last);
-  digits.resize(last + 1);
-  return d;
+  digits.shorten(last + 1);
 }
 
 }  // namespace lendscan

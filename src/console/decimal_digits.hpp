@@ -3,15 +3,49 @@
 // exponent text that the number forms end with.
 
 #include <array>
-#include <string>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "console/single.hpp"
 
 namespace lendscan {
 
+// A value's decimal digits, held in place: a value has at most nine, and a report formats a
+// thousand values.
+class DigitString {
+ public:
+  static constexpr std::size_t kCapacity = 9;
+
+  constexpr DigitString() noexcept = default;  // "0"
+  // At most kCapacity digits.
+  constexpr DigitString(std::string_view digits) noexcept
+      : size_(static_cast<std::uint8_t>(digits.size())) {
+    for (std::size_t i = 0; i < size_; ++i) digits_[i] = digits[i];
+  }
+  constexpr DigitString(const char* digits) noexcept : DigitString(std::string_view(digits)) {}
+
+  constexpr std::size_t size() const noexcept { return size_; }
+  constexpr char operator[](std::size_t i) const noexcept { return digits_[i]; }
+  constexpr char& operator[](std::size_t i) noexcept { return digits_[i]; }
+  constexpr std::string_view view() const noexcept { return {digits_.data(), size_}; }
+  // Keeps the first `size` digits; never grows.
+  constexpr void shorten(std::size_t size) noexcept { size_ = static_cast<std::uint8_t>(size); }
+  // The digits of a whole number below 10^9, written in place.
+  void assign_whole(std::uint64_t whole) noexcept;
+
+  friend constexpr bool operator==(const DigitString& a, const DigitString& b) noexcept {
+    return a.view() == b.view();
+  }
+
+ private:
+  std::array<char, kCapacity> digits_{'0'};
+  std::uint8_t size_ = 1;
+};
+
 // The decimal form of a value: |value| = digits * 10^exponent.
 struct DecimalDigits {
-  std::string digits = "0";  // no leading zeros; "0" for zero
+  DigitString digits;  // no leading zeros; "0" for zero
   int exponent = 0;
   bool negative = false;
   friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
@@ -19,8 +53,8 @@ struct DecimalDigits {
 
 // The 8 or 9 digits of the value, exactly rounded.
 DecimalDigits decimal_digits(Single value);
-// Rounded half up to k significant digits on the digit string; trailing zeros dropped.
-DecimalDigits round_digits(DecimalDigits digits, int k);
+// Rounds half up to k significant digits on the digit string; trailing zeros dropped.
+void round_digits(DecimalDigits& digits, int k);
 
 // The exponent that ends the exponent forms, of the plain number and of a field's overflow:
 // "E+07", "E-05". Two digits always do: no exponent those forms show reaches 100.

@@ -7,8 +7,9 @@
 namespace lendscan {
 
 std::string format_plain(Single value) {
-  const DecimalDigits d = round_digits(decimal_digits(value), kPlainDigits);
-  const std::string& digits = d.digits;
+  DecimalDigits d = decimal_digits(value);
+  round_digits(d, kPlainDigits);
+  const std::string_view digits = d.digits.view();
   const int n = static_cast<int>(digits.size());
   const int x = d.exponent;
   const int integer_digits = n + x;

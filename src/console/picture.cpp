@@ -2,7 +2,6 @@
 // field (with the two overflow forms), and the picture statement that reuses its template.
 #include "console/picture.hpp"
 
-#include <array>
 #include <optional>
 
 #include "console/decimal_digits.hpp"
@@ -16,17 +15,19 @@ namespace {
 constexpr std::uint16_t kStepNoField = 1;
 constexpr std::uint16_t kStepFieldTooWide = 2;
 
-// The characters of one field, held without allocating; no field yields more than about 35.
+// The characters of one field, held without allocating; no field yields more than about 35. A
+// plain array, not std::array: through its operator[] a character written could be size_ for
+// all the compiler knows, which reloads size_ after every character.
 class FieldText {
  public:
   void push(char c) { text_[size_++] = c; }
   void fill(int count, char c) {
     for (int i = 0; i < count; ++i) push(c);
   }
-  std::string_view view() const { return {text_.data(), size_}; }
+  std::string_view view() const { return {text_, size_}; }
 
  private:
-  std::array<char, 64> text_{};
+  char text_[64];
   std::size_t size_ = 0;
 };
 
@@ -46,13 +47,14 @@ char digit_at(const DecimalDigits& d, int i) {
 }
 
 // "%", the sign or its blank, "$", P digits, the decimals, and the exponent of the P-th digit.
-void exponent_overflow(Single value, const PictureField& field, FieldText& out) {
+void exponent_overflow(Single value, PictureField field, FieldText& out) {
   const int decimals = field.has_point ? field.decimals : 0;
   int shown = field.int_positions - 1 - (field.dollar ? 1 : 0);
   if (shown < 0) shown = 0;
   int k = shown + decimals;
   if (k <= 0) k = shown = 1;
-  const DecimalDigits d = round_digits(decimal_digits(value), k);
+  DecimalDigits d = decimal_digits(value);
+  round_digits(d, k);
   const int exponent = integer_digits(d) - shown;
   out.push('%');
   out.push(d.negative ? '-' : shown == 0 ? '0' : ' ');
@@ -75,15 +77,16 @@ void check_field(const PictureField& field) {
     throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
 }
 
-// The characters of one value in one checked field.
-void lay_out(Single value, const PictureField& field, FieldText& out) {
+// The characters of one value in one checked field. The field is a copy, so that a character
+// written cannot change it for all the compiler knows.
+void lay_out(Single value, PictureField field, FieldText& out) {
   const int positions = field.int_positions;
   const int decimals = field.has_point ? field.decimals : 0;
   DecimalDigits d = decimal_digits(value);
   int whole = integer_digits(d);
   // Below half of the last decimal place the digits stay as they are: only zeros are shown.
   if (whole + decimals >= 0) {
-    d = round_digits(d, whole + decimals);
+    round_digits(d, whole + decimals);
     whole = integer_digits(d);
   }
   if (d.digits == "0") whole = 0;

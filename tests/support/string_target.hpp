@@ -2,6 +2,7 @@
 // An output target into a string, for reading a statement's text back whole.
 
 #include <string>
+#include <string_view>
 
 #include "console/output_target.hpp"
 
@@ -13,6 +14,7 @@ class StringTarget final : public OutputTarget {
   int width() const override { return 1 << 30; }
   int column() const override { return static_cast<int>(text.size()); }
   void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void write_chars(std::string_view chars) override { text.append(chars); }
   void end_line() override { text.push_back('\n'); }
 
   std::string text;

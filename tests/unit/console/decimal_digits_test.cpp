@@ -12,7 +12,7 @@ namespace lendscan {
 
 // "-123456775e-2" in failure messages.
 void PrintTo(const DecimalDigits& d, std::ostream* os) {
-  *os << (d.negative ? "-" : "") << d.digits << "e" << d.exponent;
+  *os << (d.negative ? "-" : "") << d.digits.view() << "e" << d.exponent;
 }
 
 namespace {
@@ -93,7 +93,7 @@ DecimalDigits reference_digits(std::uint32_t significand, int e) {
   const std::string half = dropped.empty() ? "" : "5" + std::string(dropped.size() - 1, '0');
   if (!dropped.empty() && (dropped > half || (dropped == half && (whole.back() - '0') % 2 == 1)))
     whole = std::to_string(std::stoull(whole) + 1);
-  return {whole, -m, false};
+  return {DigitString(whole), -m, false};
 }
 
 TEST(DecimalDigitsOf, AgreesWithTheExactExpansionAtEveryBinaryExponent) {
@@ -104,7 +104,7 @@ TEST(DecimalDigitsOf, AgreesWithTheExactExpansionAtEveryBinaryExponent) {
       const DecimalDigits expected = reference_digits(significand, e);
       ASSERT_EQ(decimal_digits(value), expected) << significand << " * 2^" << e;
       const int length = static_cast<int>(expected.digits.size());
-      EXPECT_TRUE(length == 8 || length == 9) << expected.digits;
+      EXPECT_TRUE(length == 8 || length == 9) << expected.digits.view();
     }
   }
 }
@@ -120,14 +120,16 @@ struct RoundCase {
 };
 
 void PrintTo(const RoundCase& c, std::ostream* os) {
-  *os << c.in.digits << "e" << c.in.exponent << " to " << c.k;
+  *os << c.in.digits.view() << "e" << c.in.exponent << " to " << c.k;
 }
 
 class RoundDigits : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(RoundDigits, RoundsHalfUpOnTheDigitString) {
   const auto& [in, k, out] = GetParam();
-  EXPECT_EQ(round_digits(in, k), out);
+  DecimalDigits rounded = in;
+  round_digits(rounded, k);
+  EXPECT_EQ(rounded, out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
