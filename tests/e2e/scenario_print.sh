@@ -39,6 +39,11 @@ cmp -s "typed-Another title.prn" titled.prn || fail "--print --title differs fro
 printed untitled.prn
 cmp -s "typed-.prn" untitled.prn || fail "--print without a title differs from the P run"
 
+# A new title at the P run is a change that --save keeps.
+printf 'pNew title\rxy' | "$LENDSCAN" --save saved.toml sixty.toml >/dev/null || fail "P with --save failed"
+printed saved.prn
+grep -qx 'title = "New title"' saved.toml || fail "the new title was not saved: $(cat saved.toml)"
+
 # One job per file; a file that fails is told and the others are still printed.
 jobs_before=$(cups_job_count)
 printf 'period = 30\nprincipal = 1000\n[rate]\n1 = 0\n' >zero.toml
