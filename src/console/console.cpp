@@ -21,7 +21,14 @@ Key Console::read_key() {
 }
 
 std::uint8_t Console::wait_key() {
-  return upcase_char(read_key().code());
+  const Key key = read_key();
+  // Keys that come a line at a time: a one-key answer is the first key of its line, and the rest
+  // of the line, up to its Enter, goes with it. A break has no line after it.
+  if (keys_.sends_lines() && key != Key::enter() && key.code() != kBreakCode) {
+    while (read_key() != Key::enter()) {
+    }
+  }
+  return upcase_char(key.code());
 }
 
 std::uint8_t Console::wait_key_among(std::string_view choices) {

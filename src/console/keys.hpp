@@ -99,6 +99,9 @@ class KeyPort {
   // waits until there is at least one (and shows the screen as it stands). Returns false when
   // input has ended and nothing more will come.
   virtual bool collect(KeyQueue& queue, bool wait) = 0;
+  // True when keys come a line at a time, each line ended by its Enter: a terminal's own line
+  // editing (plain mode), where even a one-key answer is typed as a line.
+  virtual bool sends_lines() const { return false; }
 };
 
 }  // namespace lendscan

@@ -16,7 +16,7 @@ namespace lendscan {
 
 namespace {
 
-// True for a terminal whose local modes include `mode` (ECHO, ISIG).
+// True for a terminal whose local modes include `mode` (ECHO, ICANON, ISIG).
 bool terminal_with(int fd, tcflag_t mode) {
   termios settings{};
   return ::isatty(fd) == 1 && ::tcgetattr(fd, &settings) == 0 && (settings.c_lflag & mode) != 0;
@@ -27,6 +27,7 @@ bool terminal_with(int fd, tcflag_t mode) {
 StreamFrontEnd::StreamFrontEnd(int in_fd, int out_fd)
     : in_fd_(in_fd),
       input_echoes_(terminal_with(in_fd, ECHO)),
+      input_by_line_(terminal_with(in_fd, ICANON)),
       breaks_(terminal_with(in_fd, ISIG)),
       out_(out_fd, "standard output") {
   if (breaks_) install_break_handler();

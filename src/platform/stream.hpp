@@ -25,6 +25,7 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
 
   // KeyPort
   bool collect(KeyQueue& queue, bool wait) override;
+  bool sends_lines() const override { return input_by_line_; }
   // Display: the refusal signal and the cursor are silent in a stream.
   void bell() override {}
   void show_cursor(CursorShape) override {}
@@ -58,6 +59,8 @@ class StreamFrontEnd final : public KeyPort, public Display, public ScreenListen
   int in_error_ = 0;  // the errno of a failed read
   // The input is a terminal that echoes what is typed: it has shown each line and its Enter.
   bool input_echoes_ = false;
+  // The input is a terminal in its own line-editing mode: the keys come a line at a time.
+  bool input_by_line_ = false;
   bool skip_newline_ = false;  // the next line end is one the terminal's echo has shown
   // The input is a terminal whose Ctrl-C is a signal: the break, as in full-screen mode.
   bool breaks_ = false;

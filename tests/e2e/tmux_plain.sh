@@ -18,7 +18,7 @@ for line in out[out.rindex("\f", 0, end) + 1:end].split("\n")[:-1]:
 grep -q "TOTAL LOAN COST WITH INFLATION" "$WORK/report" || fail "stream mode wrote no report"
 
 tmux_start_shell 80 25
-tmux_run "$LENDSCAN --plain; echo status=\$?"
+tmux_run "CUPS_SERVER=$WORK/no-server.sock $LENDSCAN --plain; echo status=\$?"
 tmux_wait_for "LENDSCAN . . . A MORTGAGE COST ANALYSIS TOOL"
 [ "$(pane_format '#{alternate_on}')" = 0 ] || fail "--plain went into full-screen mode"
 # answer PROMPT KEYS...: once the last row is PROMPT, waiting for its answer, types the keys
@@ -44,10 +44,16 @@ answer "Enter S to skip if you do not want tax calculations-->" =S
 answer "Year-->" =S
 answer "Year-->" =S
 answer "Enter INFLATION estimate-->" =S
-# Single keys are typed as lines too; the Enter after each is a key the program ignores or takes
-# as the "any key" that starts the report.
+# Single keys are typed as lines too: a key is its line's first key, and the rest of the line
+# goes with it. P waits for the title, not taking the Enter after the P as an empty one; with no
+# print server the run fails and waits for a key of its own.
+answer "$MENU_END" =p
+answer "(No commas, 40 characters max)--->" "=FOR THE FILE"
+answer "Hit any key to continue"
+# S waits at its start pause for a line of its own.
 answer "$MENU_END" =s
-answer "Hit SPACEBAR to continue" =" "
+answer "Output ready. Hit any key to start, CTRL-S or PAUSE to suspend."
+answer "Hit SPACEBAR to continue" "= and the rest"
 # Ctrl-C is the break, as in full-screen mode: at the menu it is ignored.
 answer "$MENU_END" C-c =x
 answer "Are you sure that you want to EXIT program? (Y/N)" =y
