@@ -177,7 +177,7 @@ class StatementText {
 
  private:
   OutputTarget& target_;
-  std::array<char, 256> text_{};
+  std::array<char, 256> text_;  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 
