@@ -1,6 +1,8 @@
 // The screen and printer report runs and the printer's page counting.
 #include "report/report_runs.hpp"
 
+#include <optional>
+
 #include "console/line_input.hpp"
 #include "console/scroll_back.hpp"
 
@@ -92,8 +94,10 @@ void run_screen_report(Console& console, const LoanInputs& inputs, CostSeries& s
     write_line(screen, "Output ready. Hit any key to start, CTRL-S or PAUSE to suspend.");
     console.wait_key();
     console.clear_screen();
-    // The end pause can show the whole report again: the rows it scrolls off are kept till then.
-    const HistoryMark history(console.screen());
+    // Where the end pause can show the whole report again, the rows it scrolls off are kept till
+    // then; a stream has written them out already.
+    std::optional<HistoryMark> history;
+    if (console.display().scrolls_back()) history.emplace(console.screen());
     // The screen's heading line never carries the printer's title.
     write_report(screen, inputs, series, {});
     write_line(screen);
