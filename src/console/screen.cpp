@@ -72,8 +72,7 @@ void Screen::next_row() {
 void Screen::scroll_up() {
   if (keeping_history_) history_.append(cells_, index(0, 0), static_cast<std::size_t>(width_));
   // The top row, blanked, comes back as the bottom one.
-  cells_.replace(index(0, 0), static_cast<std::size_t>(width_), static_cast<std::size_t>(width_),
-                 ' ');
+  std::fill_n(cells_.begin() + static_cast<std::ptrdiff_t>(index(0, 0)), width_, ' ');
   top_ = (top_ + 1) % kTextRows;
   ++scrolls_;
   for (auto* listener : listeners_) listener->on_scroll();
