@@ -18,6 +18,7 @@
 #include "exports/comparison.hpp"
 #include "exports/export_run.hpp"
 #include "flow/program.hpp"
+#include "platform/cp437.hpp"
 #include "platform/output_writer.hpp"
 #include "platform/print_service.hpp"
 #include "platform/scenario_files.hpp"
@@ -30,6 +31,9 @@
 namespace {
 
 using namespace lendscan;
+
+// Titles in files are Unicode; on the screen each byte is its glyph of the PC character set.
+constexpr CharacterSet kTitleCharacters{cp437_byte, cp437_glyph};
 
 // ---- the command line ------------------------------------------------------------------------
 
@@ -152,7 +156,7 @@ void check_combination(const CommandLine& line) {
   }
   if (line.title && !line.print) throw refuse("option needs --print", "--title");
   if (line.title) {
-    const TitleText title = title_from_text(*line.title, title_characters());
+    const TitleText title = title_from_text(*line.title, kTitleCharacters);
     if (!title.error.empty()) throw refuse("title " + title.error, line.title->c_str());
   }
   if (batch) {
@@ -266,7 +270,7 @@ std::optional<Scenario> load_scenario(const StandardStreams& streams, const std:
     complain(name, failure->reason);
     return std::nullopt;
   }
-  ScenarioRead read = read_scenario(std::get<std::string>(text), title_characters());
+  ScenarioRead read = read_scenario(std::get<std::string>(text), kTitleCharacters);
   for (const ScenarioError& error : read.errors) {
     tell(format_error(name, error));
   }
@@ -281,7 +285,7 @@ class ScenarioSaver {
       : path_(std::move(path)), hold_messages_(hold_messages) {}
 
   void save(const LoanInputs& inputs, std::string_view title) {
-    const std::string text = write_scenario({inputs, std::string(title)}, title_characters());
+    const std::string text = write_scenario({inputs, std::string(title)}, kTitleCharacters);
     const auto failure = save_atomically(path_, text);
     if (!failure) return;
     failed_ = true;
@@ -341,7 +345,7 @@ int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPo
     try {
       if (line.print) {
         const std::string title =
-            line.title ? title_from_text(*line.title, title_characters()).bytes : scenario->title;
+            line.title ? title_from_text(*line.title, kTitleCharacters).bytes : scenario->title;
         print_scenario_report(printer, scenario->inputs, title);
         continue;
       }
@@ -359,10 +363,9 @@ int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPo
 
 // The title of a file, each byte as the character it shows, in UTF-8.
 std::string title_text(std::string_view title) {
-  const CharacterSet characters = title_characters();
   std::string text;
   for (const char byte : title) {
-    append_utf8(text, characters.glyph_of(static_cast<std::uint8_t>(byte)));
+    append_utf8(text, kTitleCharacters.glyph_of(static_cast<std::uint8_t>(byte)));
   }
   return text;
 }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/cp437.hpp"
 #include "platform/output_writer.hpp"
 
 namespace lendscan {
@@ -125,10 +124,6 @@ std::optional<FileFailure> save_atomically(const std::string& path, std::string_
   Descriptor folder(::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (folder.get() >= 0) ::fsync(folder.get());
   return std::nullopt;
-}
-
-CharacterSet title_characters() {
-  return {cp437_byte, cp437_glyph};
 }
 
 }  // namespace lendscan

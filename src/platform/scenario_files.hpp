@@ -1,13 +1,11 @@
 #pragma once
 // Scenario files on the machine: a file or standard input read whole, a scenario saved so that
-// the old file stays whole until the new one is, and the character set of titles in files.
+// the old file stays whole until the new one is.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
-
-#include "scenario/scenario.hpp"
 
 namespace lendscan {
 
@@ -25,8 +23,5 @@ std::variant<std::string, FileFailure> read_whole_file(const std::string& path);
 // Replaces the file at `path` with `text`, or leaves it as it was: the text goes to a new file in
 // the same folder, is flushed to the disk and then renamed over the old one. Nothing on success.
 std::optional<FileFailure> save_atomically(const std::string& path, std::string_view text);
-
-// Titles in files are Unicode; on the screen each byte is its glyph of the PC character set.
-CharacterSet title_characters();
 
 }  // namespace lendscan
