@@ -217,11 +217,16 @@ CommandLine parse_command_line(int argc, char** argv) {
 
 // ---- the front ends --------------------------------------------------------------------------
 
+// Both standard input and output are a terminal.
+bool on_terminal(const StandardStreams& streams) {
+  return isatty(streams.input) && isatty(streams.output);
+}
+
 // The program on the terminal, when both standard input and output are one, its description
 // can be used and plain lines are not asked for; otherwise in a stream.
 int run_interactive(const StandardStreams& streams, const ProgramStart& start, bool plain,
                     PrinterPort& printer) {
-  if (!plain && isatty(streams.input) && isatty(streams.output)) {
+  if (!plain && on_terminal(streams)) {
     if (auto terminal = TerminalFrontEnd::start()) {
       Screen screen(terminal->width());
       screen.add_listener(terminal.get());
@@ -249,11 +254,6 @@ int write_out(const StandardStreams& streams, std::string_view text) {
 
 // ---- scenario files --------------------------------------------------------------------------
 
-// One line on standard error: "lendscan: WHAT: reason".
-void complain(std::string_view what, std::string_view reason) {
-  tell_error(what, reason);
-}
-
 std::string shown_name(const std::string& path) {
   return path == kStandardInputName ? "standard input" : path;
 }
@@ -262,12 +262,12 @@ std::string shown_name(const std::string& path) {
 std::optional<Scenario> load_scenario(const StandardStreams& streams, const std::string& path) {
   const std::string name = shown_name(path);
   if (path == kStandardInputName && streams.input < 0) {
-    complain(name, error_reason(EBADF));  // closed when the program started
+    tell_error(name, error_reason(EBADF));  // closed when the program started
     return std::nullopt;
   }
   const auto text = read_whole_file(path);
   if (const auto* failure = std::get_if<FileFailure>(&text)) {
-    complain(name, failure->reason);
+    tell_error(name, failure->reason);
     return std::nullopt;
   }
   ScenarioRead read = read_scenario(std::get<std::string>(text), kTitleCharacters);
@@ -289,13 +289,13 @@ class ScenarioSaver {
     const auto failure = save_atomically(path_, text);
     if (!failure) return;
     failed_ = true;
-    if (!hold_messages_) return complain(path_, failure->reason);
+    if (!hold_messages_) return tell_error(path_, failure->reason);
     if (held_.empty() || held_.back() != failure->reason) held_.push_back(failure->reason);
   }
 
   // Tells the failures held back; true when every save succeeded.
   bool finish() {
-    for (const std::string& reason : held_) complain(path_, reason);
+    for (const std::string& reason : held_) tell_error(path_, reason);
     held_.clear();
     return !failed_;
   }
@@ -320,7 +320,7 @@ int run_with_screens(const StandardStreams& streams, const CommandLine& line,
   }
   if (!line.save) return run_interactive(streams, start, line.plain, printer);
 
-  ScenarioSaver saver(*line.save, isatty(STDIN_FILENO) && isatty(STDOUT_FILENO));
+  ScenarioSaver saver(*line.save, on_terminal(streams));
   if (start.inputs) saver.save(*start.inputs, start.report_title);
   start.on_change = [&saver](const LoanInputs& inputs, std::string_view title) {
     saver.save(inputs, title);
@@ -354,7 +354,7 @@ int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPo
       first_report = false;
       if (!out.write(text)) return out.finish(1);
     } catch (const RunFailure& failure) {
-      complain(shown_name(path), failure.line());
+      tell_error(shown_name(path), failure.line());
       status = 1;
     }
   }
@@ -384,14 +384,14 @@ int run_exports(const StandardStreams& streams, const CommandLine& line) {
     }
     scenarios.push_back(compute_figures(path, scenario->inputs, title_text(scenario->title)));
     if (const auto& failure = scenarios.back().failure) {
-      complain(shown_name(path), failure->line());
+      tell_error(shown_name(path), failure->line());
       status = 1;
     } else {
       ++computed;
     }
   }
   if (line.compare && computed < kMinCompared) {
-    complain("comparison", "fewer than two scenarios to compare");
+    tell_error("comparison", "fewer than two scenarios to compare");
     return 1;
   }
   const ExportFormat format =
@@ -402,7 +402,7 @@ int run_exports(const StandardStreams& streams, const CommandLine& line) {
   try {
     text = export_scenarios(format, scenarios);
   } catch (const RunFailure& failure) {
-    complain("comparison", failure.line());
+    tell_error("comparison", failure.line());
     return 1;
   }
   OutputWriter out(streams.output, "standard output");
