@@ -12,30 +12,16 @@ namespace lendscan {
 
 namespace {
 
-// How a scenario file holds a schedule.
-enum class Held {
-  kCarried,    // an entry for year 1 and for each year whose value differs from the year before
-  kSkippable,  // the same, but no table at all when every year is 0, as skipping leaves it
-  kPerYear,    // an entry for each year that is not 0; no table when there is none
-};
-
-// A schedule as the scenario file holds it: "year": value for each entry.
-void schedule(JsonWriter& json, std::string_view name, const YearSeries& values, Held held) {
-  std::vector<int> years;
-  bool all_zero = true;
-  for (int y = 1; y <= kMaxYears; ++y) {
-    const auto i = static_cast<std::size_t>(y);
-    all_zero = all_zero && values[i].is_zero();
-    if (held == Held::kPerYear ? !values[i].is_zero() : y == 1 || values[i] != values[i - 1]) {
-      years.push_back(y);
-    }
-  }
-  if (years.empty() || (held == Held::kSkippable && all_zero)) return;
+// A schedule as the scenario file holds it: "year": value for each entry, no table without one.
+void schedule(JsonWriter& json, std::string_view name, const YearSeries& values,
+              ScheduleKind kind) {
+  const std::vector<std::size_t> years = entry_years(values, kind);
+  if (years.empty()) return;
   json.key(name);
   json.open_object();
-  for (const int y : years) {
+  for (const std::size_t y : years) {
     json.key(std::to_string(y));
-    json.number(values[static_cast<std::size_t>(y)]);
+    json.number(values[y]);
   }
   json.close();
 }
@@ -52,11 +38,11 @@ void inputs(JsonWriter& json, const ScenarioFigures& figures) {
     json.key("title");
     json.string(figures.title);
   }
-  schedule(json, "rate", in.rate_pct, Held::kCarried);
-  schedule(json, "tax", in.tax_pct, Held::kSkippable);
-  schedule(json, "points", in.points_pct, Held::kPerYear);
-  schedule(json, "direct", in.direct_cost, Held::kPerYear);
-  schedule(json, "inflation", in.inflation_pct, Held::kSkippable);
+  schedule(json, "rate", in.rate_pct, ScheduleKind::kCarried);
+  schedule(json, "tax", in.tax_pct, ScheduleKind::kSkippable);
+  schedule(json, "points", in.points_pct, ScheduleKind::kPerYear);
+  schedule(json, "direct", in.direct_cost, ScheduleKind::kPerYear);
+  schedule(json, "inflation", in.inflation_pct, ScheduleKind::kSkippable);
   json.close();
 }
 

@@ -1,4 +1,5 @@
-// The year-schedule rules of the loan inputs: reset, entries, carrying values forward, period.
+// The year-schedule rules of the loan inputs: reset, entries, carrying values forward and the
+// entries that give a schedule back, period.
 #include "inputs/loan_inputs.hpp"
 
 #include <stdexcept>
@@ -20,6 +21,19 @@ void fill_forward(YearSeries& schedule) {
   for (std::size_t y = 2; y <= kMaxYears; ++y) {
     if (schedule[y] == kUnsetValue) schedule[y] = schedule[y - 1];
   }
+}
+
+std::vector<std::size_t> entry_years(const YearSeries& schedule, ScheduleKind kind) {
+  std::vector<std::size_t> years;
+  bool all_zero = true;
+  for (std::size_t y = 1; y <= kMaxYears; ++y) {
+    all_zero = all_zero && schedule[y].is_zero();
+    const bool entered = kind == ScheduleKind::kPerYear ? !schedule[y].is_zero()
+                                                        : y == 1 || schedule[y] != schedule[y - 1];
+    if (entered) years.push_back(y);
+  }
+  if (kind == ScheduleKind::kSkippable && all_zero) years.clear();
+  return years;
 }
 
 void set_period(LoanInputs& inputs, Single years) {

@@ -3,6 +3,7 @@
 // that turn sparse year entries into complete year-by-year schedules.
 
 #include <array>
+#include <vector>
 
 #include "console/single.hpp"
 
@@ -42,6 +43,16 @@ void store_entry(YearSeries& schedule, Single year, Single value);
 // Completes a rate-like schedule: from year 2 up, each year still at kUnsetValue takes the
 // previous year's value. Year 1 is never changed.
 void fill_forward(YearSeries& schedule);
+
+// How a schedule's entries stand: carried forward from each entry (the rate), the same but
+// skipped when every year is 0 (the tax bracket and inflation), or for their own year only
+// (points and direct costs).
+enum class ScheduleKind { kCarried, kSkippable, kPerYear };
+
+// The years of the fewest entries that give `schedule` back, ascending: for a carried schedule
+// year 1 and each year whose value differs from the year before; for a skippable one the same,
+// or none when every year is 0; for one of single years each year that is not 0.
+std::vector<std::size_t> entry_years(const YearSeries& schedule, ScheduleKind kind);
 
 // Stores the period and, in the same step, period_end = years + 1.
 void set_period(LoanInputs& inputs, Single years);

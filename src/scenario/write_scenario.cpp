@@ -36,32 +36,13 @@ void write_entry(std::string& out, std::size_t year, Single value) {
   out += std::to_string(year) + " = " + shortest_decimal(value) + "\n";
 }
 
-// A schedule carried forward from each entry: year 1, then each year whose value differs from
-// the year before.
-void write_carried(std::string& out, std::string_view key, const YearSeries& schedule) {
+// A schedule as a table of its entries, or no table when it has none.
+void write_schedule(std::string& out, std::string_view key, const YearSeries& schedule,
+                    ScheduleKind kind) {
+  const std::vector<std::size_t> years = entry_years(schedule, kind);
+  if (years.empty()) return;
   out += "\n[" + std::string(key) + "]\n";
-  write_entry(out, 1, schedule[1]);
-  for (std::size_t y = 2; y <= kMaxYears; ++y) {
-    if (schedule[y] != schedule[y - 1]) write_entry(out, y, schedule[y]);
-  }
-}
-
-// A schedule that may be skipped: no table when every year is 0, which is what skipping gives.
-void write_skippable(std::string& out, std::string_view key, const YearSeries& schedule) {
-  for (std::size_t y = 1; y <= kMaxYears; ++y) {
-    if (!schedule[y].is_zero()) return write_carried(out, key, schedule);
-  }
-}
-
-// A schedule of single years: the years that are not 0, and no table when there are none.
-void write_per_year(std::string& out, std::string_view key, const YearSeries& schedule) {
-  bool any = false;
-  for (std::size_t y = 1; y <= kMaxYears; ++y) {
-    if (schedule[y].is_zero()) continue;
-    if (!any) out += "\n[" + std::string(key) + "]\n";
-    any = true;
-    write_entry(out, y, schedule[y]);
-  }
+  for (const std::size_t y : years) write_entry(out, y, schedule[y]);
 }
 
 }  // namespace
@@ -72,11 +53,11 @@ std::string write_scenario(const Scenario& scenario, const CharacterSet& charact
   out += "period = " + shortest_decimal(inputs.period_years) + "\n";
   out += "principal = " + shortest_decimal(inputs.principal) + "\n";
   if (!scenario.title.empty()) out += "title = " + quoted_title(scenario.title, characters) + "\n";
-  write_carried(out, "rate", inputs.rate_pct);
-  write_skippable(out, "tax", inputs.tax_pct);
-  write_per_year(out, "points", inputs.points_pct);
-  write_per_year(out, "direct", inputs.direct_cost);
-  write_skippable(out, "inflation", inputs.inflation_pct);
+  write_schedule(out, "rate", inputs.rate_pct, ScheduleKind::kCarried);
+  write_schedule(out, "tax", inputs.tax_pct, ScheduleKind::kSkippable);
+  write_schedule(out, "points", inputs.points_pct, ScheduleKind::kPerYear);
+  write_schedule(out, "direct", inputs.direct_cost, ScheduleKind::kPerYear);
+  write_schedule(out, "inflation", inputs.inflation_pct, ScheduleKind::kSkippable);
   return out;
 }
 

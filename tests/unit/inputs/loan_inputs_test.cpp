@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace lendscan {
 namespace {
@@ -73,6 +74,30 @@ TEST(AmountSchedules, HoldTheirEntriesAndZeroElsewhereWithNothingCarried) {
 TEST(SkippedSchedule, YearOneZeroGivesZeroInEveryYear) {
   const YearSeries tax = rate_schedule({{1, Single(0)}});
   for (int y = 1; y <= kMaxYears; ++y) EXPECT_EQ(tax[y], Single(0)) << y;
+}
+
+TEST(EntryYears, AreTheFewestEntriesThatGiveTheScheduleBack) {
+  YearSeries points;
+  reset_schedule(points, Single(0));
+  store_entry(points, Single(2), Single(1));
+  store_entry(points, Single(3), Single(1));
+  const YearSeries rates = rate_schedule({{1, Single(7)}, {6, Single(6)}, {9, Single(7)}});
+  const YearSeries zeros = rate_schedule({{1, Single(0)}});
+  const YearSeries late_tax = rate_schedule({{1, Single(0)}, {5, Single(24)}});
+  const struct {
+    const char* what;
+    const YearSeries& schedule;
+    ScheduleKind kind;
+    std::vector<std::size_t> years;
+  } cases[] = {
+      {"rate changes", rates, ScheduleKind::kCarried, {1, 6, 9}},
+      {"a carried 0 keeps year 1", zeros, ScheduleKind::kCarried, {1}},
+      {"a skipped schedule", zeros, ScheduleKind::kSkippable, {}},
+      {"a bracket from year 5", late_tax, ScheduleKind::kSkippable, {1, 5}},
+      {"points, each year its own", points, ScheduleKind::kPerYear, {2, 3}},
+      {"no points", zeros, ScheduleKind::kPerYear, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(entry_years(c.schedule, c.kind), c.years) << c.what;
 }
 
 TEST(SetPeriod, StoresThePeriodAndItsEndTogether) {
