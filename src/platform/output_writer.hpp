@@ -22,6 +22,7 @@ class OutputWriter {
   bool write(std::string_view bytes);
 
   bool failed() const noexcept { return error_ != 0; }
+  int error() const noexcept { return error_; }  // the errno of the first failure, 0 for none
 
   // After a failure, "lendscan: NAME: REASON" on standard error and 1; otherwise `status`.
   int finish(int status) const;

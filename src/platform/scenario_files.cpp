@@ -57,19 +57,6 @@ int read_all(int fd, std::string& out) {
   }
 }
 
-// Writes everything; the error, 0 when none.
-int write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t put = ::write(fd, text.data(), text.size());
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    text.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return 0;
-}
-
 // The folder a path names a file in: "." for a bare name.
 std::string folder_of(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -111,7 +98,9 @@ std::optional<FileFailure> save_atomically(const std::string& path, std::string_
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  int error = write_all(file.get(), text);
+  OutputWriter out(file.get(), temporary);
+  out.write(text);
+  int error = out.error();
   if (error == 0 && ::fchmod(file.get(), mode) != 0) error = errno;
   if (error == 0 && ::fsync(file.get()) != 0) error = errno;
   if (const int closed = file.close(); error == 0) error = closed;
