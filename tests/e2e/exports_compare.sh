@@ -3,14 +3,7 @@
 # first, a sentence for every pair in both kinds of dollars; --compare --json through
 # python3 -m json.tool; two to four files, otherwise a usage error; a failing scenario is told
 # and the others are still compared.
-set -u
-fail() { echo "exports_compare: $*" >&2; exit 1; }
-command -v python3 >/dev/null || exit 77
-data="$LENDSCAN_SOURCE/tests/e2e/exports"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$data"/*.toml "$work"
-cd "$work" || exit 1
+. "$LENDSCAN_SOURCE/tests/e2e/lib/exports.sh"
 
 "$LENDSCAN" --compare house-a.toml house-b.toml sixty.toml >out.txt 2>err.txt ||
   fail "--compare exited $?: $(cat err.txt)"

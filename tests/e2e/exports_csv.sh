@@ -4,14 +4,7 @@
 # the principal left as the report shows them to the cent. A scenario that fails and a file that
 # cannot be read are told on standard error with status 1, and the others still come out; so is
 # standard output that cannot be written.
-set -u
-fail() { echo "exports_csv: $*" >&2; exit 1; }
-command -v python3 >/dev/null || exit 77
-data="$LENDSCAN_SOURCE/tests/e2e/exports"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$data"/*.toml "$work"
-cd "$work" || exit 1
+. "$LENDSCAN_SOURCE/tests/e2e/lib/exports.sh"
 
 "$LENDSCAN" --csv house-a.toml sixty.toml >out.csv 2>err.txt || fail "--csv exited $?: $(cat err.txt)"
 [ -s err.txt ] && fail "--csv wrote to standard error: $(cat err.txt)"

@@ -3,14 +3,7 @@
 # its inputs as its file holds them, its years under the CSV's names and its totals, which agree
 # with the report's closing totals to the cent; a failing scenario has its failure in place of
 # its years, is told on standard error, and the status is 1.
-set -u
-fail() { echo "exports_json: $*" >&2; exit 1; }
-command -v python3 >/dev/null || exit 77
-data="$LENDSCAN_SOURCE/tests/e2e/exports"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$data"/*.toml "$work"
-cd "$work" || exit 1
+. "$LENDSCAN_SOURCE/tests/e2e/lib/exports.sh"
 
 "$LENDSCAN" --json sixty.toml zero-rate.toml >out.json 2>err.txt
 status=$?
