@@ -1,5 +1,6 @@
 // Picture formatting of a whole 60-year report's values (about 1,300), each through its template
-// into a buffer, against the C library's "%.2f" of the same values with the thousands separators
+// into a buffer (the template scanned once beforehand, as the report's are, or scanned for its
+// statement), against the C library's "%.2f" of the same values with the thousands separators
 // and the field padding added by hand.
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,24 @@ const std::vector<Item>& values() {
   return items;
 }
 
+// Each template scanned once beforehand, as the report's are.
 void BM_PictureTemplates(benchmark::State& state) {
+  std::vector<lendscan::Picture> pictures;
+  for (const Item& item : values()) pictures.emplace_back(item.picture);
+  lendscan::testing::StringTarget out;
+  out.text.reserve(64 * 1024);
+  for (auto _ : state) {
+    out.text.clear();
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+      lendscan::write_picture(out, pictures[i], {values()[i].value}, false);
+    benchmark::DoNotOptimize(out.text.data());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values().size()));
+}
+BENCHMARK(BM_PictureTemplates);
+
+// Each template given as its text, scanned for its statement.
+void BM_PictureTemplateTexts(benchmark::State& state) {
   lendscan::testing::StringTarget out;
   out.text.reserve(64 * 1024);
   for (auto _ : state) {
@@ -104,7 +122,7 @@ void BM_PictureTemplates(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(values().size()));
 }
-BENCHMARK(BM_PictureTemplates);
+BENCHMARK(BM_PictureTemplateTexts);
 
 // The peer: the field's decimals by the C library, then "-", "$", commas and padding by hand.
 void BM_SnprintfWithSeparators(benchmark::State& state) {

@@ -118,23 +118,16 @@ void lay_out(Single value, PictureField field, FieldText& out) {
   }
 }
 
-// One field found by the scan, and where it stands in the template.
-struct FoundField {
-  std::size_t start = 0;
-  std::size_t end = 0;
-  PictureField field;
-};
-
 // The first field at or after `from`. A field starts at "$$", at "#", or at "." directly followed
 // by "#"; it takes the "#" and "," that follow, then a "." and the "#" after that.
-std::optional<FoundField> find_field(std::string_view picture, std::size_t from) {
+std::optional<Picture::Field> find_field(std::string_view picture, std::size_t from) {
   const std::size_t size = picture.size();
   auto at = [&](std::size_t i) { return i < size ? picture[i] : '\0'; };
   for (std::size_t i = from; i < size; ++i) {
     const char c = picture[i];
     const bool dollar = c == '$' && at(i + 1) == '$';
     if (!dollar && c != '#' && !(c == '.' && at(i + 1) == '#')) continue;
-    FoundField found;
+    Picture::Field found;
     found.start = i;
     PictureField& field = found.field;
     std::size_t j = i;
@@ -190,30 +183,40 @@ std::string format_field(Single value, const PictureField& field) {
   return std::string(out.view());
 }
 
-void write_picture(OutputTarget& target, std::string_view picture,
+Picture::Picture(std::string_view text) : text_(text) {
+  for (auto f = find_field(text_, 0); f; f = find_field(text_, f->end)) fields_.push_back(*f);
+}
+
+void write_picture(OutputTarget& target, const Picture& picture,
                    std::initializer_list<Single> values, bool ends_line) {
   // The whole template is checked before anything is written.
-  const std::optional<FoundField> first = find_field(picture, 0);
-  if (!first)
+  const std::vector<Picture::Field>& fields = picture.fields();
+  if (fields.empty())
     throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
-  for (auto f = first; f; f = find_field(picture, f->end)) check_field(f->field);
+  for (const Picture::Field& f : fields) check_field(f.field);
 
+  const std::string_view text = picture.text();
   StatementText out(target);
-  std::optional<FoundField> pending;
+  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
   for (const Single value : values) {
-    if (!pending) {
-      pending = first;
-      out.append(picture.substr(0, first->start));
+    if (next == fields.size()) {
+      next = 0;
+      out.append(text.substr(0, fields.front().start));
     }
-    FieldText text;
-    lay_out(value, pending->field, text);
-    out.append(text.view());
-    const std::size_t end = pending->end;
-    pending = find_field(picture, end);
-    out.append(picture.substr(end, (pending ? pending->start : picture.size()) - end));
+    const Picture::Field& f = fields[next++];
+    FieldText field_text;
+    lay_out(value, f.field, field_text);
+    out.append(field_text.view());
+    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
+    out.append(text.substr(f.end, literals_end - f.end));
   }
   out.flush();
   if (ends_line) target.end_line();
+}
+
+void write_picture(OutputTarget& target, std::string_view picture,
+                   std::initializer_list<Single> values, bool ends_line) {
+  write_picture(target, Picture(picture), values, ends_line);
 }
 
 }  // namespace lendscan

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/output_target.hpp"
 #include "console/single.hpp"
@@ -21,11 +22,36 @@ struct PictureField {
   bool comma = false;
 };
 
+// A template scanned once, for one that is written again and again (the report's): its fields in
+// order and where each stands. It is checked when it is written, as a template text is.
+class Picture {
+ public:
+  Picture() = default;  // the empty template, which has no field
+  explicit Picture(std::string_view text);
+
+  // One field and where it stands in the template.
+  struct Field {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    PictureField field;
+  };
+
+  std::string_view text() const noexcept { return text_; }
+  const std::vector<Field>& fields() const noexcept { return fields_; }
+
+ private:
+  std::string text_;
+  std::vector<Field> fields_;
+};
+
 // The characters one value yields in one field (the "%" forms when it does not fit).
 std::string format_field(Single value, const PictureField& field);
 // One statement: the values through the template, which is used again from its start for each
 // value that finds no field left. Throws kIllegalFunctionCall for a template without a field or
 // with a field of more than kMaxFieldPositions positions.
+void write_picture(OutputTarget& target, const Picture& picture,
+                   std::initializer_list<Single> values, bool ends_line);
+// The same with the template's text, scanned for this statement alone.
 void write_picture(OutputTarget& target, std::string_view picture,
                    std::initializer_list<Single> values, bool ends_line);
 

@@ -1,7 +1,6 @@
 // The report's texts and templates, and the writer of its blocks, rows and totals.
 #include "report/report_layout.hpp"
 
-#include "console/picture.hpp"
 #include "console/run_failure.hpp"
 
 namespace lendscan {
@@ -33,23 +32,23 @@ ReportStrings build_report_strings() {
   s.closing_nominal = "TOTAL LOAN COST  W/O INFLATION =";
   s.closing_deflated = "TOTAL LOAN COST WITH INFLATION =";
 
-  s.loan_amount_picture = "  $$###,###,###.##";
-  s.year_picture = "###";
-  s.tax_picture = "      ##";
-  s.inflation_picture = "    ##.##";
-  s.rate_picture = "  ##.###";
-  s.points_picture = "       #.## ";
-  s.points_cost_picture = " $$###,###.##";
-  s.direct_cost_picture = "$$#,###.##";
-  s.money_picture = "$$###,###,###.##";
-  s.total_points_picture = std::string(38, ' ') + "$$##,###,###.##";
-  s.interest_picture = "$$##,###,###.##";
-  s.principal_paid_picture = "$$#,###,###.## ";
-  s.total_interest_picture = "  $$###,###,###.## ";
-  s.table2_total_picture = "$$#,###,###.##";
-  s.whole_dollars_picture = "$$##,###,###";
-  s.whole_dollars_gap_picture = "$$##,###,### ";
-  s.table3_year_picture = "##";
+  s.loan_amount_picture = Picture("  $$###,###,###.##");
+  s.year_picture = Picture("###");
+  s.tax_picture = Picture("      ##");
+  s.inflation_picture = Picture("    ##.##");
+  s.rate_picture = Picture("  ##.###");
+  s.points_picture = Picture("       #.## ");
+  s.points_cost_picture = Picture(" $$###,###.##");
+  s.direct_cost_picture = Picture("$$#,###.##");
+  s.money_picture = Picture("$$###,###,###.##");
+  s.total_points_picture = Picture(std::string(38, ' ') + "$$##,###,###.##");
+  s.interest_picture = Picture("$$##,###,###.##");
+  s.principal_paid_picture = Picture("$$#,###,###.## ");
+  s.total_interest_picture = Picture("  $$###,###,###.## ");
+  s.table2_total_picture = Picture("$$#,###,###.##");
+  s.whole_dollars_picture = Picture("$$##,###,###");
+  s.whole_dollars_gap_picture = Picture("$$##,###,### ");
+  s.table3_year_picture = Picture("##");
   return s;
 }
 
@@ -97,7 +96,7 @@ class ReportWriter {
     if (pager_ != nullptr) pager_->mark(m);
   }
   void line(std::string_view text = {}) { write_line(out_, text); }
-  void picture(std::string_view templ, std::initializer_list<Single> values, bool ends = false) {
+  void picture(const Picture& templ, std::initializer_list<Single> values, bool ends = false) {
     write_picture(out_, templ, values, ends);
   }
 

@@ -7,13 +7,14 @@
 #include <string_view>
 
 #include "console/output_target.hpp"
+#include "console/picture.hpp"
 #include "console/single.hpp"
 #include "inputs/loan_inputs.hpp"
 #include "model/cost_series.hpp"
 
 namespace lendscan {
 
-// The eighteen texts and seventeen picture templates of the report.
+// The eighteen texts and seventeen picture templates of the report, each template scanned once.
 struct ReportStrings {
   std::string heading;  // ends in 16 blanks; the printer's title follows it directly
   std::string loan_amount_label;
@@ -26,23 +27,23 @@ struct ReportStrings {
   std::string closing_nominal;
   std::string closing_deflated;
 
-  std::string loan_amount_picture;        // the principal on the loan amount line
-  std::string year_picture;               // tables 1 and 2
-  std::string tax_picture;                // table 1
-  std::string inflation_picture;          // table 1
-  std::string rate_picture;               // table 1
-  std::string points_picture;             // table 1, in percent
-  std::string points_cost_picture;        // table 1, in dollars
-  std::string direct_cost_picture;        // table 1 rows and their total
-  std::string money_picture;              // payment, principal left, the closing totals
-  std::string total_points_picture;       // under the points in dollars
-  std::string interest_picture;           // table 2: three values in one statement; total tax
-  std::string principal_paid_picture;     // table 2 rows
-  std::string total_interest_picture;     // table 2 totals line, first sum
-  std::string table2_total_picture;       // totals of interest and points, of principal paid
-  std::string whole_dollars_picture;      // table 3, first, third and sixth columns
-  std::string whole_dollars_gap_picture;  // table 3, second, fourth and fifth columns
-  std::string table3_year_picture;
+  Picture loan_amount_picture;        // the principal on the loan amount line
+  Picture year_picture;               // tables 1 and 2
+  Picture tax_picture;                // table 1
+  Picture inflation_picture;          // table 1
+  Picture rate_picture;               // table 1
+  Picture points_picture;             // table 1, in percent
+  Picture points_cost_picture;        // table 1, in dollars
+  Picture direct_cost_picture;        // table 1 rows and their total
+  Picture money_picture;              // payment, principal left, the closing totals
+  Picture total_points_picture;       // under the points in dollars
+  Picture interest_picture;           // table 2: three values in one statement; total tax
+  Picture principal_paid_picture;     // table 2 rows
+  Picture total_interest_picture;     // table 2 totals line, first sum
+  Picture table2_total_picture;       // totals of interest and points, of principal paid
+  Picture whole_dollars_picture;      // table 3, first, third and sixth columns
+  Picture whole_dollars_gap_picture;  // table 3, second, fourth and fifth columns
+  Picture table3_year_picture;
 };
 
 // The report's texts, built at the first call and constant afterwards.
