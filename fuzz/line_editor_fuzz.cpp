@@ -10,9 +10,9 @@
 
 #include "console/line_editor.hpp"
 #include "console/line_input.hpp"
+#include "console/screen_text.hpp"
 #include "support/check.hpp"
 #include "support/displays.hpp"
-#include "support/stream_capture.hpp"
 
 namespace {
 
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int width = (setup & 2) != 0 ? 40 : 80;
   const int rows_before = (setup >> 2) % Screen::kTextRows;
   Screen screen(width);
-  lendscan::testing::StreamCapture capture;
+  lendscan::ScreenText capture;
   screen.add_listener(&capture);
   lendscan::testing::SilentDisplay display(echoes);
   for (int r = 0; r < rows_before; ++r) screen.line_end();

@@ -19,12 +19,12 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/screen_text.hpp"
 #include "flow/program.hpp"
 #include "platform/stream_decoder.hpp"
 #include "support/capture_printer.hpp"
 #include "support/check.hpp"
 #include "support/displays.hpp"
-#include "support/stream_capture.hpp"
 
 namespace {
 
@@ -226,7 +226,7 @@ Outcome run_session(std::span<const std::uint8_t> bytes, std::size_t chunk) {
                        kPrinterFailures[bytes.size() / 2 % kPrinterFailures.size()]);
   }
   Screen screen(80);
-  testing::StreamCapture capture;
+  ScreenText capture;
   screen.add_listener(&capture);
   BytesKeys keys(bytes, chunk, screen);
   Console console(screen, keys, display, printer);

@@ -4,25 +4,12 @@
 
 #include "console/output_target.hpp"
 #include "console/screen.hpp"
+#include "console/screen_text.hpp"
 #include "model/cost_series.hpp"
 #include "report/report_layout.hpp"
 #include "report/report_runs.hpp"
 
 namespace lendscan {
-
-namespace {
-
-// The screen's characters in the order they are written, as the stream front end sends them.
-class ScreenText final : public ScreenListener {
- public:
-  void on_write(std::string_view run) override { text.append(run); }
-  void on_newline() override { text.push_back('\n'); }
-  void on_clear() override { text.push_back('\f'); }
-
-  std::string text;
-};
-
-}  // namespace
 
 std::string screen_report_text(const LoanInputs& inputs) {
   CostSeries series;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/screen_text.hpp"
 #include "support/capture_printer.hpp"
 #include "support/displays.hpp"
 #include "support/scripted_keys.hpp"
-#include "support/stream_capture.hpp"
 
 namespace lendscan::testing {
 
@@ -40,7 +40,7 @@ struct TestConsole {
   ScriptedKeys keys;
   RecordingDisplay display;
   CapturePrinter printer;
-  StreamCapture stream;
+  ScreenText stream;
   Console console;
 };
 

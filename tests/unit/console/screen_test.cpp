@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/stream_capture.hpp"
+#include "console/screen_text.hpp"
 
 namespace lendscan {
 namespace {
@@ -41,8 +41,8 @@ TEST(ScreenWriter, ATextAndItsCharactersOneByOneGiveTheSameScreenAndStream) {
   const std::string text = "x\n" + std::string(79, 'a') + "bc\r" + std::string(200, 'z') + "end";
   Screen whole(80);
   Screen single(80);
-  testing::StreamCapture whole_stream;
-  testing::StreamCapture single_stream;
+  ScreenText whole_stream;
+  ScreenText single_stream;
   whole.add_listener(&whole_stream);
   single.add_listener(&single_stream);
   for (int pass = 0; pass < 10; ++pass) {  // enough to scroll

@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "console/screen_text.hpp"
 #include "console/scroll_back.hpp"
 #include "support/capture_printer.hpp"
-#include "support/stream_capture.hpp"
 
 namespace lendscan {
 namespace {
 
 using testing::CapturePrinter;
-using testing::StreamCapture;
 
 // Writes the lines "line 1" to "line `count`" on the screen, one row each.
 void write_numbered_lines(Screen& screen, int count, int from = 1) {
@@ -209,7 +208,7 @@ struct PauseRun {
 
 PauseRun run_pause(bool scrolls, std::vector<Key> keys) {
   Screen screen(80);
-  StreamCapture stream;
+  ScreenText stream;
   screen.add_listener(&stream);
   SteppedKeys key_port(screen, std::move(keys));
   PauseDisplay display(scrolls);

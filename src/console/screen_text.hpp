@@ -2,13 +2,14 @@
 // The screen's output as the stream front end writes it, kept in a string.
 
 #include <string>
+#include <string_view>
 
 #include "console/screen.hpp"
 
-namespace lendscan::testing {
+namespace lendscan {
 
 // Every character the screen's writer sent, "\n" for each move to the next row, "\f" for a clear.
-class StreamCapture final : public ScreenListener {
+class ScreenText final : public ScreenListener {
  public:
   void on_write(std::string_view run) override { text.append(run); }
   void on_newline() override { text.push_back('\n'); }
@@ -17,4 +18,4 @@ class StreamCapture final : public ScreenListener {
   std::string text;
 };
 
-}  // namespace lendscan::testing
+}  // namespace lendscan
