@@ -52,34 +52,30 @@ struct CommandLine {
   std::vector<std::string> operands;  // the arguments that are no options, in order
 };
 
+// An option without a value sets its flag; one with a value keeps the value in its field.
 struct OptionRule {
   const char* name;        // the long option, without its "--"
   const char* value_name;  // --name=VALUE or --name VALUE; nullptr when it takes none
   const char* help;        // its line in --help, after the option itself
-  void (*apply)(CommandLine& line, const char* value);
+  bool CommandLine::*flag = nullptr;
+  std::optional<std::string> CommandLine::*value = nullptr;
 };
 
 constexpr OptionRule kOptions[] = {
-    {"help", nullptr, "show this help and exit",
-     [](CommandLine& line, const char*) { line.help = true; }},
-    {"version", nullptr, "show the version and exit",
-     [](CommandLine& line, const char*) { line.version = true; }},
-    {"save", "OUT", "save the inputs to OUT after every change",
-     [](CommandLine& line, const char* value) { line.save = value; }},
+    {"help", nullptr, "show this help and exit", &CommandLine::help},
+    {"version", nullptr, "show the version and exit", &CommandLine::version},
+    {"save", "OUT", "save the inputs to OUT after every change", nullptr, &CommandLine::save},
     {"report", nullptr, "write the screen report of each FILE to standard output",
-     [](CommandLine& line, const char*) { line.report = true; }},
-    {"print", nullptr, "print the report of each FILE, one job each",
-     [](CommandLine& line, const char*) { line.print = true; }},
-    {"title", "T", "with --print: the title T in place of the files' own",
-     [](CommandLine& line, const char* value) { line.title = value; }},
-    {"csv", nullptr, "write the year figures of each FILE as CSV",
-     [](CommandLine& line, const char*) { line.csv = true; }},
+     &CommandLine::report},
+    {"print", nullptr, "print the report of each FILE, one job each", &CommandLine::print},
+    {"title", "T", "with --print: the title T in place of the files' own", nullptr,
+     &CommandLine::title},
+    {"csv", nullptr, "write the year figures of each FILE as CSV", &CommandLine::csv},
     {"json", nullptr, "the year figures as JSON; with --compare, the comparison",
-     [](CommandLine& line, const char*) { line.json = true; }},
+     &CommandLine::json},
     {"compare", nullptr, "compare 2 to 4 FILEs: which costs less, from which year on",
-     [](CommandLine& line, const char*) { line.compare = true; }},
-    {"plain", nullptr, "plain lines on the terminal, for screen readers",
-     [](CommandLine& line, const char*) { line.plain = true; }},
+     &CommandLine::compare},
+    {"plain", nullptr, "plain lines on the terminal, for screen readers", &CommandLine::plain},
 };
 
 constexpr const char* kAbout = "Works out the whole cost of a home mortgage, year by year.\n";
@@ -199,7 +195,11 @@ CommandLine parse_command_line(int argc, char** argv) {
       throw refuse(ours ? "option takes no value" : "unknown option", refused.c_str());
     }
     const OptionRule& rule = kOptions[index];
-    rule.apply(line, optarg);
+    if (rule.flag != nullptr) {
+      line.*rule.flag = true;
+    } else {
+      line.*rule.value = optarg;
+    }
     if ((line.help || line.version) && alone == nullptr) alone = argv[optind - 1];
   }
   for (int i = optind; i < argc; ++i) line.operands.emplace_back(argv[i]);
