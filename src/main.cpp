@@ -161,8 +161,10 @@ void check_combination(const CommandLine& line) {
   }
   if (line.operands.size() > 1) throw refuse("unexpected argument", line.operands[1].c_str());
   if (!line.operands.empty() && line.operands[0] == kStandardInputName) {
-    throw refuse("standard input holds the keys; a scenario from it needs --report or --print",
-                 kStandardInputName);
+    throw refuse(
+        "standard input holds the keys; a scenario from it needs --report, --print, --csv, "
+        "--json or --compare",
+        kStandardInputName);
   }
 }
 

@@ -39,3 +39,12 @@ for case in "-x:-x" "--printer=lp:--printer=lp" "one two:two" "--help --version:
   [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "'$args' wrote more than one line: $err"
   [[ $err == *"'$refused'"* ]] || fail "'$args' did not name '$refused': $err"
 done
+
+# A scenario from standard input: refused where standard input holds the keys, and the message
+# names every option that reads one.
+err=$("$LENDSCAN" - </dev/null 2>&1 >/dev/null)
+status=$?
+[ $status -eq 2 ] || fail "'-' exited $status"
+for option in --report --print --csv --json --compare; do
+  [[ $err == *"$option"* ]] || fail "the refusal of '-' does not name $option: $err"
+done
