@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string_view>
 
 #include "console/single.hpp"
@@ -18,12 +19,12 @@ class DigitString {
   static constexpr std::size_t kCapacity = 9;
 
   constexpr DigitString() noexcept = default;  // "0"
-  // At most kCapacity digits.
-  constexpr DigitString(std::string_view digits) noexcept
-      : size_(static_cast<std::uint8_t>(digits.size())) {
+  // At most kCapacity digits (std::length_error otherwise, a defect of the caller).
+  constexpr DigitString(std::string_view digits) : size_(static_cast<std::uint8_t>(digits.size())) {
+    if (digits.size() > kCapacity) throw std::length_error("more digits than a value has");
     for (std::size_t i = 0; i < size_; ++i) digits_[i] = digits[i];
   }
-  constexpr DigitString(const char* digits) noexcept : DigitString(std::string_view(digits)) {}
+  constexpr DigitString(const char* digits) : DigitString(std::string_view(digits)) {}
 
   constexpr std::size_t size() const noexcept { return size_; }
   constexpr char operator[](std::size_t i) const noexcept { return digits_[i]; }
