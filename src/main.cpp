@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -263,11 +262,7 @@ std::string shown_name(const std::string& path) {
 // The scenario in the file, or nothing when it cannot be read or has faults (each one told).
 std::optional<Scenario> load_scenario(const StandardStreams& streams, const std::string& path) {
   const std::string name = shown_name(path);
-  if (path == kStandardInputName && streams.input < 0) {
-    tell_error(name, error_reason(EBADF));  // closed when the program started
-    return std::nullopt;
-  }
-  const auto text = read_whole_file(path);
+  const auto text = read_whole_file(path, streams.input);
   if (const auto* failure = std::get_if<FileFailure>(&text)) {
     tell_error(name, failure->reason);
     return std::nullopt;

@@ -67,10 +67,11 @@ std::string folder_of(const std::string& path) {
 
 }  // namespace
 
-std::variant<std::string, FileFailure> read_whole_file(const std::string& path) {
+std::variant<std::string, FileFailure> read_whole_file(const std::string& path,
+                                                       int standard_input) {
   std::string text;
   if (path == kStandardInputName) {
-    if (const int error = read_all(STDIN_FILENO, text)) return failure_of(error);
+    if (const int error = read_all(standard_input, text)) return failure_of(error);
     return text;
   }
   Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -17,8 +17,9 @@ struct FileFailure {
   std::string reason;
 };
 
-// The whole content of the file, or of standard input for "-".
-std::variant<std::string, FileFailure> read_whole_file(const std::string& path);
+// The whole content of the file, or for "-" of `standard_input` (-1 when it was closed at the
+// start, which fails as a closed descriptor).
+std::variant<std::string, FileFailure> read_whole_file(const std::string& path, int standard_input);
 
 // Replaces the file at `path` with `text`, or leaves it as it was: the text goes to a new file in
 // the same folder, is flushed to the disk and then renamed over the old one. Nothing on success.
