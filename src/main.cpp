@@ -13,7 +13,6 @@
 
 #include "console/console.hpp"
 #include "console/run_failure.hpp"
-#include "console/utf8.hpp"
 #include "exports/comparison.hpp"
 #include "exports/export_run.hpp"
 #include "flow/program.hpp"
@@ -358,15 +357,6 @@ int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPo
   return status;
 }
 
-// The title of a file, each byte as the character it shows, in UTF-8.
-std::string title_text(std::string_view title) {
-  std::string text;
-  for (const char byte : title) {
-    append_utf8(text, kTitleCharacters.glyph_of(static_cast<std::uint8_t>(byte)));
-  }
-  return text;
-}
-
 // --csv, --json and --compare: each file loaded and computed, then one text to standard output. A
 // file that cannot be loaded or whose computation fails is told, and the others still go in.
 int run_exports(const StandardStreams& streams, const CommandLine& line) {
@@ -379,7 +369,8 @@ int run_exports(const StandardStreams& streams, const CommandLine& line) {
       status = 1;
       continue;
     }
-    scenarios.push_back(compute_figures(path, scenario->inputs, title_text(scenario->title)));
+    scenarios.push_back(
+        compute_figures(path, scenario->inputs, title_as_text(scenario->title, kTitleCharacters)));
     if (const auto& failure = scenarios.back().failure) {
       tell_error(shown_name(path), failure->line());
       status = 1;

@@ -54,22 +54,6 @@ class SourceText {
   std::vector<std::size_t> line_starts_;
 };
 
-// The code points of valid UTF-8 text (the TOML reader has checked it).
-std::u32string code_points(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length && i + k < text.size(); ++k) {
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    }
-    out.push_back(c);
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
-}
-
 // The TOML reader (3.3) tests a character for a blank outside strings and inside quoted keys, and
 // that test is undefined for the characters below (its table of ranges misses them). So the text
 // may hold them only as escapes ("\\u00E9"), which reach that test as ASCII.
@@ -326,17 +310,6 @@ class ScenarioReader {
 };
 
 }  // namespace
-
-TitleText title_from_text(std::string_view text, const CharacterSet& characters) {
-  TitleText title;
-  for (const char32_t c : code_points(text)) {
-    const auto byte = characters.byte_of(c);
-    if (!byte) return {{}, "holds a character that the screen cannot show"};
-    title.bytes.push_back(static_cast<char>(*byte));
-  }
-  if (title.bytes.size() > kMaxTitleLength) return {{}, "is longer than 40 characters"};
-  return title;
-}
 
 std::string format_error(std::string_view file_name, const ScenarioError& error) {
   std::string out(file_name);

@@ -35,6 +35,9 @@ struct TitleText {
 };
 TitleText title_from_text(std::string_view text, const CharacterSet& characters);
 
+// A title's bytes as Unicode text in UTF-8, each byte as the character it shows.
+std::string title_as_text(std::string_view title, const CharacterSet& characters);
+
 // One thing wrong with a file, at its line and column (counted from 1, in characters); line 0
 // when it has no place, as a value that is missing.
 struct ScenarioError {

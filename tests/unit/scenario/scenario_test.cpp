@@ -253,5 +253,14 @@ TEST(ScenarioWrite, WritesTheFewestEntries) {
             "\n[inflation]\n1 = -2.5\n");
 }
 
+TEST(TitleText, ATitlesBytesAsUtf8ReadBackToTheSameBytes) {
+  const std::string bytes = "Caf\xE9 \xBD \x01";
+  const std::string text = title_as_text(bytes, kLatin1);
+  EXPECT_EQ(text, "Caf\u00E9 \u00BD \u0001");
+  const TitleText back = title_from_text(text, kLatin1);
+  EXPECT_EQ(back.error, "");
+  EXPECT_EQ(back.bytes, bytes);
+}
+
 }  // namespace
 }  // namespace lendscan
