@@ -362,7 +362,6 @@ int run_batch(const StandardStreams& streams, const CommandLine& line, PrinterPo
 int run_exports(const StandardStreams& streams, const CommandLine& line) {
   int status = 0;
   std::vector<ScenarioFigures> scenarios;
-  std::size_t computed = 0;
   for (const std::string& path : line.operands) {
     const auto scenario = load_scenario(streams, path);
     if (!scenario) {
@@ -374,13 +373,7 @@ int run_exports(const StandardStreams& streams, const CommandLine& line) {
     if (const auto& failure = scenarios.back().failure) {
       tell_error(shown_name(path), failure->line());
       status = 1;
-    } else {
-      ++computed;
     }
-  }
-  if (line.compare && computed < kMinCompared) {
-    tell_error("comparison", "fewer than two scenarios to compare");
-    return 1;
   }
   const ExportFormat format =
       line.compare ? (line.json ? ExportFormat::kComparisonJson : ExportFormat::kComparison)
@@ -391,6 +384,11 @@ int run_exports(const StandardStreams& streams, const CommandLine& line) {
     text = export_scenarios(format, scenarios);
   } catch (const RunFailure& failure) {
     tell_error("comparison", failure.line());
+    return 1;
+  }
+  // A comparison is empty when fewer than two of its scenarios computed.
+  if (line.compare && text.empty()) {
+    tell_error("comparison", "fewer than two scenarios to compare");
     return 1;
   }
   OutputWriter out(streams.output, "standard output");
