@@ -29,10 +29,11 @@ struct SocketPair {
 TEST(SocketDeadline, EndsAWaitThatATrickleWouldKeepGoing) {
   SocketPair pair;
   std::atomic<bool> done{false};
-  // A byte every 20 ms, far more often than any wait for silence would end.
+  // A byte every 20 ms, far more often than any wait for silence would end. Once the deadline
+  // has shut the socket a send fails, and must not raise SIGPIPE.
   std::thread trickle([&] {
     while (!done) {
-      if (write(pair.fds[1], "x", 1) != 1) break;
+      if (send(pair.fds[1], "x", 1, MSG_NOSIGNAL) != 1) break;
       std::this_thread::sleep_for(milliseconds(20));
     }
   });
