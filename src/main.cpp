@@ -168,10 +168,13 @@ void check_combination(const CommandLine& line) {
 
 // GNU style: long options, "--" ends them, options and operands in any order.
 CommandLine parse_command_line(int argc, char** argv) {
+  // Each option has a value of its own, above every short option's character: getopt takes a
+  // shortened name that several options begin as ambiguous only when their values differ.
+  constexpr int kFirstLongValue = 256;
   std::vector<option> table;
   for (const OptionRule& rule : kOptions) {
-    table.push_back(
-        {rule.name, rule.value_name != nullptr ? required_argument : no_argument, nullptr, 0});
+    table.push_back({rule.name, rule.value_name != nullptr ? required_argument : no_argument,
+                     nullptr, kFirstLongValue + static_cast<int>(table.size())});
   }
   table.push_back({nullptr, 0, nullptr, 0});
 
@@ -184,15 +187,18 @@ CommandLine parse_command_line(int argc, char** argv) {
     if (got == -1) break;
     if (got == ':') throw refuse("missing value for option", argv[optind - 1]);
     if (got == '?') {
-      if (optopt != 0) {
+      if (optopt > 0 && optopt < kFirstLongValue) {
         const char short_option[] = {'-', static_cast<char>(optopt), '\0'};
         throw refuse("unknown option", short_option);
       }
+      // A long option may be shortened: the options that the part before any "=" begins.
       const std::string refused = argv[optind - 1];
-      const bool ours = std::any_of(std::begin(kOptions), std::end(kOptions), [&](auto& rule) {
-        return refused.starts_with(std::string("--") + rule.name + "=");
+      const std::string given = refused.substr(0, refused.find('='));
+      const auto named = std::count_if(std::begin(kOptions), std::end(kOptions), [&](auto& rule) {
+        return (std::string("--") + rule.name).starts_with(given);
       });
-      throw refuse(ours ? "option takes no value" : "unknown option", refused.c_str());
+      if (named > 1) throw refuse("ambiguous option", refused.c_str());
+      throw refuse(named == 1 ? "option takes no value" : "unknown option", refused.c_str());
     }
     const OptionRule& rule = kOptions[index];
     if (rule.flag != nullptr) {

@@ -48,3 +48,14 @@ status=$?
 for option in --report --print --csv --json --compare; do
   [[ $err == *"$option"* ]] || fail "the refusal of '-' does not name $option: $err"
 done
+
+# A long option may be shortened to a start that only it has: --c (--csv or --compare) and --p
+# (--print or --plain) are refused, and each refusal says what is wrong with the option as written.
+for case in "--rep=x:option takes no value" "--c:ambiguous option" "--p:ambiguous option" \
+  "--p=1:ambiguous option" "--reports:unknown option"; do
+  args=${case%:*} reason=${case##*:}
+  err=$("$LENDSCAN" "$args" </dev/null 2>&1 >/dev/null)
+  status=$?
+  [ $status -eq 2 ] || fail "'$args' exited $status"
+  [[ $err == *"$reason '$args'"* ]] || fail "'$args' was refused as: $err"
+done
