@@ -174,6 +174,37 @@ class StatementText {
   std::size_t size_ = 0;
 };
 
+// A statement's characters appended to a string.
+struct AppendedText {
+  std::string& text;
+  void append(std::string_view more) { text.append(more); }
+};
+
+// The characters of one statement, in order, to `out` (a StatementText or an AppendedText).
+template <typename Out>
+void lay_out_statement(Out& out, const Picture& picture, std::initializer_list<Single> values) {
+  // The whole template is checked before anything is written.
+  const std::vector<Picture::Field>& fields = picture.fields();
+  if (fields.empty())
+    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
+  for (const Picture::Field& f : fields) check_field(f.field);
+
+  const std::string_view text = picture.text();
+  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
+  for (const Single value : values) {
+    if (next == fields.size()) {
+      next = 0;
+      out.append(text.substr(0, fields.front().start));
+    }
+    const Picture::Field& f = fields[next++];
+    FieldText field_text;
+    lay_out(value, f.field, field_text);
+    out.append(field_text.view());
+    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
+    out.append(text.substr(f.end, literals_end - f.end));
+  }
+}
+
 }  // namespace
 
 std::string format_field(Single value, const PictureField& field) {
@@ -189,29 +220,16 @@ Picture::Picture(std::string_view text) : text_(text) {
 
 void write_picture(OutputTarget& target, const Picture& picture,
                    std::initializer_list<Single> values, bool ends_line) {
-  // The whole template is checked before anything is written.
-  const std::vector<Picture::Field>& fields = picture.fields();
-  if (fields.empty())
-    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
-  for (const Picture::Field& f : fields) check_field(f.field);
-
-  const std::string_view text = picture.text();
   StatementText out(target);
-  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
-  for (const Single value : values) {
-    if (next == fields.size()) {
-      next = 0;
-      out.append(text.substr(0, fields.front().start));
-    }
-    const Picture::Field& f = fields[next++];
-    FieldText field_text;
-    lay_out(value, f.field, field_text);
-    out.append(field_text.view());
-    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
-    out.append(text.substr(f.end, literals_end - f.end));
-  }
+  lay_out_statement(out, picture, values);
   out.flush();
   if (ends_line) target.end_line();
+}
+
+void append_picture(std::string& text, const Picture& picture,
+                    std::initializer_list<Single> values) {
+  AppendedText out{text};
+  lay_out_statement(out, picture, values);
 }
 
 void write_picture(OutputTarget& target, std::string_view picture,

@@ -54,5 +54,9 @@ void write_picture(OutputTarget& target, const Picture& picture,
 // The same with the template's text, scanned for this statement alone.
 void write_picture(OutputTarget& target, std::string_view picture,
                    std::initializer_list<Single> values, bool ends_line);
+// The characters write_picture writes for the statement, appended to `text` instead; the same
+// refusals.
+void append_picture(std::string& text, const Picture& picture,
+                    std::initializer_list<Single> values);
 
 }  // namespace lendscan

@@ -96,8 +96,15 @@ class ReportWriter {
     if (pager_ != nullptr) pager_->mark(m);
   }
   void line(std::string_view text = {}) { write_line(out_, text); }
+  // A row's statements are gathered and reach the target in one piece with the row's line end:
+  // one write a row instead of one a statement. Every row of statements here ends with one that
+  // ends the line, so nothing is left gathered when text is written to the target directly.
   void picture(const Picture& templ, std::initializer_list<Single> values, bool ends = false) {
-    write_picture(out_, templ, values, ends);
+    append_picture(row_, templ, values);
+    if (!ends) return;
+    out_.write_chars(row_);
+    row_.clear();
+    out_.end_line();
   }
 
   void heading_block(std::string_view title) {
@@ -212,6 +219,7 @@ class ReportWriter {
   const ReportStrings& strings_;
   int years_;
   ReportTotals totals_;
+  std::string row_;  // the statements of the row being written
 };
 
 }  // namespace

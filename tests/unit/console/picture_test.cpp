@@ -38,6 +38,10 @@ class OneValue : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(OneValue, WritesItsLiteralsAndItsField) {
   const auto [picture, value, expected] = GetParam();
   EXPECT_EQ(written(picture, {single(value)}), expected);
+  // Appended to a text, the same characters follow what it held.
+  std::string row = "row:";
+  append_picture(row, Picture(picture), {single(value)});
+  EXPECT_EQ(row, std::string("row:") + expected);
 }
 
 const std::string k38Blanks(38, ' ');
@@ -164,6 +168,9 @@ TEST_P(RefusedTemplate, IsAnIllegalFunctionCallAndWritesNothing) {
     EXPECT_EQ(failure.location().home, home::kFormatting);
   }
   EXPECT_EQ(t.stream.text, "");
+  std::string row = "row:";
+  EXPECT_THROW(append_picture(row, Picture(GetParam()), {1_s}), RunFailure);
+  EXPECT_EQ(row, "row:");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedTemplate,
