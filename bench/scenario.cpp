@@ -7,18 +7,12 @@
 
 #include "scenario/batch_reports.hpp"
 #include "scenario/scenario.hpp"
+#include "support/latin1_titles.hpp"
 
 namespace lendscan {
 namespace {
 
-std::optional<std::uint8_t> ascii_byte(char32_t c) noexcept {
-  if (c < 0x20 || c > 0x7E) return std::nullopt;
-  return static_cast<std::uint8_t>(c);
-}
-char32_t ascii_glyph(std::uint8_t byte) noexcept {
-  return byte;
-}
-constexpr CharacterSet kAscii = {ascii_byte, ascii_glyph};
+using testing::kLatin1;
 
 // 60 years with a new rate every fifth year, tax changes, points, direct costs and inflation.
 std::string sixty_year_file() {
@@ -32,7 +26,7 @@ std::string sixty_year_file() {
 }
 
 void BM_ReportAlone(benchmark::State& state) {
-  const LoanInputs inputs = read_scenario(sixty_year_file(), kAscii).scenario->inputs;
+  const LoanInputs inputs = read_scenario(sixty_year_file(), kLatin1).scenario->inputs;
   for (auto _ : state) {
     benchmark::DoNotOptimize(screen_report_text(inputs));
   }
@@ -42,7 +36,7 @@ BENCHMARK(BM_ReportAlone);
 void BM_LoadComputeReport(benchmark::State& state) {
   const std::string file = sixty_year_file();
   for (auto _ : state) {
-    const ScenarioRead read = read_scenario(file, kAscii);
+    const ScenarioRead read = read_scenario(file, kLatin1);
     benchmark::DoNotOptimize(screen_report_text(read.scenario->inputs));
   }
 }
@@ -51,7 +45,7 @@ BENCHMARK(BM_LoadComputeReport);
 void BM_LoadAlone(benchmark::State& state) {
   const std::string file = sixty_year_file();
   for (auto _ : state) {
-    benchmark::DoNotOptimize(read_scenario(file, kAscii));
+    benchmark::DoNotOptimize(read_scenario(file, kLatin1));
   }
 }
 BENCHMARK(BM_LoadAlone);

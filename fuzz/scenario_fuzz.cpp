@@ -11,20 +11,13 @@
 
 #include "scenario/scenario.hpp"
 #include "support/check.hpp"
+#include "support/latin1_titles.hpp"
 
 namespace {
 
 using lendscan::testing::check;
 
-// Titles: byte b is the character U+00b (byte 0 has none).
-std::optional<std::uint8_t> latin1_byte(char32_t c) noexcept {
-  if (c == 0 || c > 0xFF) return std::nullopt;
-  return static_cast<std::uint8_t>(c);
-}
-char32_t latin1_glyph(std::uint8_t byte) noexcept {
-  return byte;
-}
-constexpr lendscan::CharacterSet kLatin1 = {latin1_byte, latin1_glyph};
+using lendscan::testing::kLatin1;
 
 }  // namespace
 

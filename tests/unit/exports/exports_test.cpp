@@ -18,6 +18,7 @@
 #include "exports/json_export.hpp"
 #include "exports/loan_fixture.hpp"
 #include "scenario/scenario.hpp"
+#include "support/latin1_titles.hpp"
 #include "support/string_target.hpp"
 
 namespace lendscan {
@@ -235,16 +236,12 @@ Float32Json as_json(const toml::table& table) {
 }
 
 TEST(JsonExport, InputsHoldWhatTheScenarioFileWrittenForThemHolds) {
-  const CharacterSet ascii{[](char32_t c) noexcept -> std::optional<std::uint8_t> {
-                             return c < 0x80 ? std::optional<std::uint8_t>(c) : std::nullopt;
-                           },
-                           [](std::uint8_t byte) noexcept { return char32_t{byte}; }};
   auto all = scenarios();
   all.push_back({"zero-rate.toml", Loan{.rate = {{1, 0}}}});
   all.push_back({"tax-later.toml", Loan{.tax = {{1, 0}, {5, 20}}, .inflation = {{1, 0}, {9, -1}}}});
   for (const auto& named : all) {
     const ScenarioFigures f = compute_figures(named.first, named.second.inputs(), "Title");
-    const auto file = toml::parse(write_scenario(Scenario{f.inputs, "Title"}, ascii));
+    const auto file = toml::parse(write_scenario(Scenario{f.inputs, "Title"}, testing::kLatin1));
     ASSERT_TRUE(file.succeeded()) << named.first;
     EXPECT_EQ(Float32Json::parse(scenarios_json({f}))[0].at("inputs"), as_json(file.table()))
         << named.first;

@@ -11,20 +11,13 @@
 #include "console/number_syntax.hpp"
 #include "inputs/dialogs.hpp"
 #include "inputs/input_rules.hpp"
+#include "support/latin1_titles.hpp"
 #include "support/test_console.hpp"
 
 namespace lendscan {
 namespace {
 
-// Titles in the tests: byte b is the character U+00b (byte 0 has none).
-std::optional<std::uint8_t> latin1_byte(char32_t c) noexcept {
-  if (c == 0 || c > 0xFF) return std::nullopt;
-  return static_cast<std::uint8_t>(c);
-}
-char32_t latin1_glyph(std::uint8_t byte) noexcept {
-  return byte;
-}
-constexpr CharacterSet kLatin1 = {latin1_byte, latin1_glyph};
+using testing::kLatin1;
 
 // The inputs of the first pass through the seven dialogs with these keys typed.
 LoanInputs typed_first_pass(std::string_view keys) {
