@@ -8,8 +8,7 @@ Console::Console(Screen& screen, KeyPort& keys, Display& display, PrinterPort& p
       keys_(keys),
       display_(display),
       printer_port_(printer),
-      screen_target_(screen),
-      printer_target_(printer) {}
+      screen_target_(screen) {}
 
 Key Console::read_key() {
   // A break noted since the last read goes before the keys already typed ahead.

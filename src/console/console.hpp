@@ -49,8 +49,7 @@ class Console {
 
   Screen& screen() noexcept { return screen_; }
   OutputTarget& screen_target() noexcept { return screen_target_; }
-  PrinterTarget& printer() noexcept { return printer_target_; }
-  // The printer under its target, for a run that puts a target of its own over it.
+  // The printer, for a run that puts a target over it.
   PrinterPort& printer_port() noexcept { return printer_port_; }
   Display& display() noexcept { return display_; }
 
@@ -82,7 +81,6 @@ class Console {
   Display& display_;
   PrinterPort& printer_port_;
   ScreenTarget screen_target_;
-  PrinterTarget printer_target_;
   KeyQueue queue_;
 };
 

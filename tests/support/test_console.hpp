@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/output_target.hpp"
 #include "console/screen_text.hpp"
 #include "support/capture_printer.hpp"
 #include "support/displays.hpp"
@@ -40,6 +41,7 @@ struct TestConsole {
   ScriptedKeys keys;
   RecordingDisplay display;
   CapturePrinter printer;
+  PrinterTarget printer_target{printer};  // a printer run's target over the capture printer
   ScreenText stream;
   Console console;
 };

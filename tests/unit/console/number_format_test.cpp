@@ -76,7 +76,7 @@ TEST_P(NumberItemWrap, KeepsTheItemWholeOnBothTargets) {
   TestConsole t;
   const std::string lead(static_cast<std::size_t>(before), 'a');
   for (OutputTarget* target :
-       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.console.printer())}) {
+       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.printer_target)}) {
     write_text(*target, lead, false);
     write_number(*target, value, true);
   }

@@ -32,7 +32,7 @@ TEST(ScreenTarget, WrapsAtTheLastColumnAndAnEightyCharacterLineLeavesAnEmptyRow)
 
 TEST(PrinterTarget, EndsLinesWithCrLfAndAfterTheEightiethCharacter) {
   TestConsole t;
-  auto& printer = t.console.printer();
+  auto& printer = t.printer_target;
   write_line(printer, std::string(85, 'x'));
   write_line(printer, std::string(80, 'y'));
   write_line(printer);
@@ -42,7 +42,7 @@ TEST(PrinterTarget, EndsLinesWithCrLfAndAfterTheEightiethCharacter) {
 
 TEST(PrinterTarget, ControlCharactersGoOutUnchangedAndDoNotCount) {
   TestConsole t;
-  auto& printer = t.console.printer();
+  auto& printer = t.printer_target;
   printer.write_char(12);
   EXPECT_EQ(printer.column(), 0);
   write_text(printer, "ab", false);
@@ -68,7 +68,7 @@ TEST_P(TextItems, KeepWholeOnOneLineOnBothTargets) {
   const auto [before, length, moved] = GetParam();
   TestConsole t;
   for (OutputTarget* target :
-       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.console.printer())}) {
+       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.printer_target)}) {
     write_text(*target, std::string(static_cast<std::size_t>(before), 'a'), false);
     write_text(*target, std::string(static_cast<std::size_t>(length), 'b'), true);
   }

@@ -148,7 +148,7 @@ TEST(PictureStatement, WrapsCharacterByCharacterOnBothTargets) {
   TestConsole t;
   const std::string lead(75, 'a');
   for (OutputTarget* target :
-       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.console.printer())}) {
+       {&t.console.screen_target(), static_cast<OutputTarget*>(&t.printer_target)}) {
     write_text(*target, lead, false);
     write_picture(*target, "$$#,###.##", {single(1234.5)}, true);
   }

@@ -33,7 +33,7 @@ struct Printed {
 
 Printed print_report(const LoanInputs& in, const CostSeries& cs, std::string_view title = {}) {
   TestConsole t;
-  const ReportTotals totals = write_report(t.console.printer(), in, cs, title);
+  const ReportTotals totals = write_report(t.printer_target, in, cs, title);
   return {printed_lines(t.printer.unfinished()), totals};
 }
 
@@ -198,7 +198,7 @@ TEST(ReportLayout, ATotalBeyondTheRangeFailsInTheTotals) {
   cs.points_cost[2] = Single::from_double(1.7e38);
   TestConsole t;
   try {
-    write_report(t.console.printer(), in, cs, {});
+    write_report(t.printer_target, in, cs, {});
     FAIL() << "no failure";
   } catch (const RunFailure& failure) {
     EXPECT_EQ(failure.kind(), FailureKind::kOverflow);
