@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "report/report_layout.hpp"
+
 namespace lendscan {
 
 namespace {
@@ -156,8 +158,16 @@ std::string pair_sentence(const Comparison& comparison, const PairVerdict& v) {
   return s + ".";
 }
 
+const PictureField& year_field() {
+  return report_strings().table3_year_picture.fields().front().field;
+}
+
+const PictureField& whole_dollars_field() {
+  return report_strings().whole_dollars_picture.fields().front().field;
+}
+
 std::string whole_dollars(Single amount) {
-  const std::string field = format_field(amount, kWholeDollarsField);
+  const std::string field = format_field(amount, whole_dollars_field());
   return field.substr(field.find_first_not_of(' '));
 }
 

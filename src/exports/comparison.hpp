@@ -81,9 +81,10 @@ std::string least_sentence(const Comparison& comparison, const Least& least);
 // "house-b.toml costs less than house-a.toml from year 7 on, by $4,210 over 30 years."
 std::string pair_sentence(const Comparison& comparison, const PairVerdict& verdict);
 
-// The field of the report's third table, "$$##,###,###": whole dollars.
-inline constexpr PictureField kWholeDollarsField{
-    .int_positions = 12, .has_point = false, .decimals = 0, .dollar = true, .comma = true};
+// The fields of the report's third table: its years ("##") and its whole dollars
+// ("$$##,###,###").
+const PictureField& year_field();
+const PictureField& whole_dollars_field();
 
 // A whole-dollar amount as the report's third table writes it, without the leading blanks:
 // "$4,210", "-$25".

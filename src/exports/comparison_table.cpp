@@ -7,7 +7,6 @@ namespace lendscan {
 namespace {
 
 constexpr std::size_t kBlockWidth = 24;  // two whole-dollar fields of 12
-constexpr PictureField kYearField{.int_positions = 2};
 
 // The name, right-aligned over its two columns; a long one keeps its end, the part that tells
 // files apart, after "..." (and no broken UTF-8 sequence at the cut).
@@ -41,10 +40,10 @@ std::string comparison_table(const Comparison& c) {
     text += *line + '\n';
   }
   for (int y = 1; y <= c.years; ++y) {
-    text += "  " + format_field(Single(y), kYearField);
+    text += "  " + format_field(Single(y), year_field());
     for (const auto& s : c.scenarios) {
-      text += format_field(s.cost(Dollars::kNominal, y), kWholeDollarsField);
-      text += format_field(s.cost(Dollars::kStartOfLoan, y), kWholeDollarsField);
+      text += format_field(s.cost(Dollars::kNominal, y), whole_dollars_field());
+      text += format_field(s.cost(Dollars::kStartOfLoan, y), whole_dollars_field());
     }
     text += '\n';
   }
