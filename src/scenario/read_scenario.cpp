@@ -318,6 +318,9 @@ std::string format_error(std::string_view file_name, const ScenarioError& error)
 }
 
 ScenarioRead read_scenario(std::string_view text, const CharacterSet& characters) {
+  // A byte-order mark, as some editors write one, is no character of the text: the TOML reader
+  // skips it and counts the first line's columns after it, and so must the numbers' places.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   if (auto errors = characters_taken_only_as_escapes(text); !errors.empty()) {
     return {std::nullopt, std::move(errors)};
   }

@@ -71,6 +71,9 @@ TEST(ScenarioRead, AFileGivesTheInputsOfTypingItsAnswers) {
        "the halfway point and then to the even value below",
        "period = 1\nprincipal = 1.00000005960464477539062500001\n[rate]\n1 = 1e-60\n",
        "1\r1.00000005960464477539062500001\r1e-60\rs\rs\rs\rs\rs\r", ""},
+      {"a byte-order mark before the text, as some editors write one",
+       "\xEF\xBB\xBFprincipal = 250000\nperiod = 30\n[rate]\n1 = 7\n",
+       "30\r250000\r7\rs\rs\rs\rs\rs\r", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,6 +106,9 @@ TEST(ScenarioRead, EveryFaultIsReportedWithItsPlaceAndNothingIsLoaded) {
         // Unquoted, 2.5 is the key 5 of a table 2.
         "f.toml:8:1: rate must be a number"}},
       {"period = 0\nprincipal = 1\n[rate]\n1 = 5\n", {"f.toml:1:10: period 0 is outside 1 to 60"}},
+      // Columns are counted after a byte-order mark.
+      {"\xEF\xBB\xBFperiod = 61\nprincipal = 1\n[rate]\n1 = 5\n",
+       {"f.toml:1:10: period 61 is outside 1 to 60"}},
       {"rates = 5\n",
        {"f.toml:1:1: unknown key 'rates'", "f.toml: missing period", "f.toml: missing principal",
         "f.toml: missing [rate] with the rate of year 1"}},
