@@ -243,11 +243,10 @@ void TerminalFrontEnd::output_progress() {
 }
 
 void TerminalFrontEnd::on_write(std::string_view run) {
-  // A long line shows as it grows, without a look at the clock for every piece of it.
+  // A long line shows as it grows, with a look at the clock every 64 characters.
+  const unsigned before = writes_;
   writes_ += static_cast<unsigned>(run.size());
-  if (writes_ < 64) return;
-  writes_ = 0;
-  output_progress();
+  if (before / 64 != writes_ / 64) output_progress();
 }
 
 void TerminalFrontEnd::on_scroll() {
@@ -323,6 +322,9 @@ bool TerminalFrontEnd::collect(KeyQueue& queue, bool wait) {
     // A character begun waits a moment for the rest of its bytes, which come in the same
     // write; without them its bytes are refused.
     if (!wait_for_input(typed_.pending() ? kEscapeDelayMs : -1)) typed_.finish(queue);
+    // The frame drawn before the wait still shows the screen: the next one is due a frame
+    // interval after the key, not at once with the first character the key brings about.
+    last_frame_ = std::chrono::steady_clock::now();
   }
 }
 
