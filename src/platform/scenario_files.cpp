@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/output_writer.hpp"
@@ -80,7 +81,15 @@ std::variant<std::string, FileFailure> read_whole_file(const std::string& path,
   return text;
 }
 
-std::optional<FileFailure> save_atomically(const std::string& path, std::string_view text) {
+std::optional<FileFailure> save_atomically(const std::string& named, std::string_view text) {
+  // A symbolic link stays one: the file it points to is the one replaced, in its own folder.
+  std::string path = named;
+  if (struct stat link{}; ::lstat(named.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* resolved = ::realpath(named.c_str(), nullptr)) {
+      path = resolved;
+      std::free(resolved);
+    }
+  }
   // A folder in place of the file would take the rename; refuse it as the system would refuse
   // to open it for writing.
   struct stat target {};

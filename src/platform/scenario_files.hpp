@@ -22,7 +22,8 @@ struct FileFailure {
 std::variant<std::string, FileFailure> read_whole_file(const std::string& path, int standard_input);
 
 // Replaces the file at `path` with `text`, or leaves it as it was: the text goes to a new file in
-// the same folder, is flushed to the disk and then renamed over the old one. Nothing on success.
+// the same folder, is flushed to the disk and then renamed over the old one; a symbolic link
+// stays one, the file it points to replaced. Nothing on success.
 std::optional<FileFailure> save_atomically(const std::string& path, std::string_view text);
 
 }  // namespace lendscan

@@ -44,6 +44,13 @@ printf 'b200000\rxy' | "$LENDSCAN" --save same.toml same.toml >/dev/null || fail
 grep -qx "principal = 200000" same.toml || fail "the file was not updated: $(cat same.toml)"
 grep -qx 'title = "Sixty years"' same.toml || fail "the title was lost: $(cat same.toml)"
 
+# OUT a symbolic link: the file it points to is kept up to date, and the link stays a link.
+mkdir -p kept && cp sixty.toml kept/real.toml && ln -s kept/real.toml link.toml
+printf 'b300000\rxy' | "$LENDSCAN" --save link.toml link.toml >/dev/null || fail "--save LINK failed"
+[ -L link.toml ] || fail "the link was replaced by a file"
+grep -qx "principal = 300000" kept/real.toml || fail "the linked file was not updated"
+ls -A kept | grep -q 'real.toml.' && fail "a temporary file was left: $(ls -A kept)"
+
 # A folder that is not there: the session runs on, the failure is told, the status is 1.
 printf 'xy' | "$LENDSCAN" --save gone/out.toml sixty.toml >gone.out 2>err
 status=$?
