@@ -13,7 +13,7 @@ run_packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev  # tests, benchmarks, fuzzing
   clang-format  # the format check
-  tmux  # terminal tests
+  tmux ncurses-term  # terminal tests, and the descriptions of more terminals they try keys on
   cups-daemon cups-client  # the print service for the print tests
   cups-ipp-utils  # the print tests' look at a job's attributes (ipptool)
   cups-filters poppler-utils  # the tests' PDF queue and counting its pages
