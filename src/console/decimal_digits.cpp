@@ -3,11 +3,12 @@
 // A value is M * 2^e with a 24-bit whole M. Its 8 or 9 digits are S = M * 2^e * 10^m rounded to
 // the nearest whole number, ties to even, with m the smallest power for which S >= 2^24. The
 // product is formed exactly: as M * 5^m shifted by e + m bits when m >= 0, and as M * 2^(e+m)
-// divided by 5^-m when m < 0. The widest case, the smallest magnitude 2^-128, needs M * 5^46,
-// about 2^131, so that one is held in three 64-bit words.
+// divided by 5^-m when m < 0. Up to m = 27 (magnitudes from about 2^-64 up) M * 5^m fits in 128
+// bits; the widest case, the smallest magnitude 2^-128, needs M * 5^46, about 2^131, so the few
+// magnitudes below 2^-64 hold it in three 64-bit words.
+#include <algorithm>
 #include <array>
 #include <bit>
-#include <charconv>
 #include <cstdint>
 
 #include "console/decimal_digits.hpp"
@@ -34,10 +35,31 @@ constexpr std::array<u128, kMaxPowerOfFive + 1> kPowersOfFive = [] {
   return powers;
 }();
 
+// "00" to "99", for the digits of a whole number two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
 // The smallest m with 10^m >= 2^q. floor(q * log10 2) is (q * 78913) >> 18 for |q| < 1650, and
 // q * log10 2 is a whole number only for q = 0.
 int power_of_ten_reaching(int q) {
   return q == 0 ? 0 : ((q * 78913) >> 18) + 1;
+}
+
+// 5^27 is the highest power of five in 64 bits, so M * 5^m fits in 128 bits up to m = 27.
+constexpr int kMaxPowerOfFiveIn64Bits = 27;
+
+// n / 2^shift rounded to the nearest whole number, ties to even; 1 <= shift < 128.
+u128 shift_right_rounded(u128 n, int shift) {
+  const u128 q = n >> shift;
+  const u128 rest = n & ((u128{1} << shift) - 1);
+  const u128 half = u128{1} << (shift - 1);
+  return q + (rest > half || (rest == half && (q & 1) != 0) ? 1 : 0);
 }
 
 // A whole number of up to 192 bits, low word first.
@@ -84,10 +106,12 @@ std::uint64_t shift_right_rounded(const Wide& n, int shift) {
 // S for a magnitude M * 2^e and a power m.
 std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
   const int shift = e + m;
-  if (m >= 0) {
-    if (shift >= 0) return static_cast<std::uint64_t>(significand * kPowersOfFive[m]) << shift;
-    return shift_right_rounded(times_power_of_five(significand, m), -shift);
+  if (m >= 0 && m <= kMaxPowerOfFiveIn64Bits) {
+    const u128 n = static_cast<u128>(significand) * static_cast<std::uint64_t>(kPowersOfFive[m]);
+    if (shift >= 0) return static_cast<std::uint64_t>(n << shift);
+    return static_cast<std::uint64_t>(shift_right_rounded(n, -shift));
   }
+  if (m >= 0) return shift_right_rounded(times_power_of_five(significand, m), -shift);
   // Here the magnitude is at least 2^28, so e + m > 0 and the quotient fits easily; 5^-m is odd,
   // so a remainder is never exactly half of it.
   const u128 divisor = kPowersOfFive[-m];
@@ -99,9 +123,22 @@ std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
 
 }  // namespace
 
-void DigitString::assign_whole(std::uint64_t whole) noexcept {
-  const char* end = std::to_chars(digits_.data(), digits_.data() + kCapacity, whole).ptr;
-  size_ = static_cast<std::uint8_t>(end - digits_.data());
+void DigitString::assign_whole(std::uint32_t whole) noexcept {
+  // Two digits at a time from the last back, then moved to the front.
+  std::array<char, kCapacity + 1> backwards;
+  std::size_t first = backwards.size();
+  auto put_pair = [&](std::uint32_t pair) {
+    backwards[--first] = kDigitPairs[2 * pair + 1];
+    backwards[--first] = kDigitPairs[2 * pair];
+  };
+  for (; whole >= 100; whole /= 100) put_pair(whole % 100);
+  if (whole >= 10) {
+    put_pair(whole);
+  } else {
+    backwards[--first] = static_cast<char>('0' + whole);
+  }
+  size_ = static_cast<std::uint8_t>(backwards.size() - first);
+  std::copy_n(backwards.begin() + static_cast<std::ptrdiff_t>(first), size_, digits_.begin());
 }
 
 DecimalDigits decimal_digits(Single value) {
@@ -114,8 +151,7 @@ DecimalDigits decimal_digits(Single value) {
       static_cast<std::uint32_t>(((bits & kDoubleFraction) | kDoubleHiddenBit) >> 29);
   const int p = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
   const int m = power_of_ten_reaching(25 - p);
-  const std::uint64_t s = scaled_digits(significand, p - 24, m);
-  out.digits.assign_whole(s);
+  out.digits.assign_whole(static_cast<std::uint32_t>(scaled_digits(significand, p - 24, m)));
   out.exponent = -m;
   out.negative = value.is_negative();
   return out;

@@ -33,7 +33,7 @@ class DigitString {
   // Keeps the first `size` digits; never grows.
   constexpr void shorten(std::size_t size) noexcept { size_ = static_cast<std::uint8_t>(size); }
   // The digits of a whole number below 10^9, written in place.
-  void assign_whole(std::uint64_t whole) noexcept;
+  void assign_whole(std::uint32_t whole) noexcept;
 
   friend constexpr bool operator==(const DigitString& a, const DigitString& b) noexcept {
     return a.view() == b.view();

@@ -2,6 +2,7 @@
 // field (with the two overflow forms), and the picture statement that reuses its template.
 #include "console/picture.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "console/decimal_digits.hpp"
@@ -15,21 +16,9 @@ namespace {
 constexpr std::uint16_t kStepNoField = 1;
 constexpr std::uint16_t kStepFieldTooWide = 2;
 
-// The characters of one field, held without allocating; no field yields more than about 35. A
-// plain array, not std::array: through its operator[] a character written could be size_ for
-// all the compiler knows, which reloads size_ after every character.
-class FieldText {
- public:
-  void push(char c) { text_[size_++] = c; }
-  void fill(int count, char c) {
-    for (int i = 0; i < count; ++i) push(c);
-  }
-  std::string_view view() const { return {text_, size_}; }
-
- private:
-  char text_[64];
-  std::size_t size_ = 0;
-};
+// The most characters one value can yield in one field: "%", "-", "$", 28 integer positions with
+// their commas, the point and 24 decimals.
+constexpr std::size_t kMaxFieldText = 64;
 
 int field_width(const PictureField& field) {
   return field.int_positions + (field.has_point ? 1 + field.decimals : 0);
@@ -47,7 +36,8 @@ char digit_at(const DecimalDigits& d, int i) {
 }
 
 // "%", the sign or its blank, "$", P digits, the decimals, and the exponent of the P-th digit.
-void exponent_overflow(Single value, PictureField field, FieldText& out) {
+// Written from `out` on; returns the end.
+char* exponent_overflow(Single value, PictureField field, char* out) {
   const int decimals = field.has_point ? field.decimals : 0;
   int shown = field.int_positions - 1 - (field.dollar ? 1 : 0);
   if (shown < 0) shown = 0;
@@ -56,30 +46,36 @@ void exponent_overflow(Single value, PictureField field, FieldText& out) {
   DecimalDigits d = decimal_digits(value);
   round_digits(d, k);
   const int exponent = integer_digits(d) - shown;
-  out.push('%');
-  out.push(d.negative ? '-' : shown == 0 ? '0' : ' ');
-  if (field.dollar) out.push('$');
-  for (int i = 0; i < shown; ++i) out.push(digit_at(d, i));
+  *out++ = '%';
+  *out++ = d.negative ? '-' : shown == 0 ? '0' : ' ';
+  if (field.dollar) *out++ = '$';
+  for (int i = 0; i < shown; ++i) *out++ = digit_at(d, i);
   if (field.has_point) {
-    out.push('.');
-    for (int i = 0; i < decimals; ++i) out.push(digit_at(d, shown + i));
+    *out++ = '.';
+    for (int i = 0; i < decimals; ++i) *out++ = digit_at(d, shown + i);
   }
-  for (const char c : exponent_text(exponent)) out.push(c);
+  for (const char c : exponent_text(exponent)) *out++ = c;
+  return out;
 }
 
-// A field over kMaxFieldPositions positions, or one without any, is refused.
-void check_field(const PictureField& field) {
+// The step of a field's refusal, over kMaxFieldPositions positions or none at all; 0 when the
+// field is accepted.
+std::uint16_t refusal(const PictureField& field) {
   auto in_range = [](int positions) { return positions >= 0 && positions <= kMaxFieldPositions; };
   if (!in_range(field.int_positions) || (field.has_point && !in_range(field.decimals)) ||
       field_width(field) > kMaxFieldPositions)
-    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepFieldTooWide});
-  if (field_width(field) == 0)
-    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
+    return kStepFieldTooWide;
+  return field_width(field) == 0 ? kStepNoField : 0;
 }
 
-// The characters of one value in one checked field. The field is a copy, so that a character
-// written cannot change it for all the compiler knows.
-void lay_out(Single value, PictureField field, FieldText& out) {
+void refuse(std::uint16_t step) {
+  throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, step});
+}
+
+// The characters of one value in one checked field, at most kMaxFieldText of them, written from
+// `out` on; returns the end. The field is a copy, so that a character written cannot change it
+// for all the compiler knows.
+char* lay_out(Single value, PictureField field, char* out) {
   const int positions = field.int_positions;
   const int decimals = field.has_point ? field.decimals : 0;
   DecimalDigits d = decimal_digits(value);
@@ -100,22 +96,23 @@ void lay_out(Single value, PictureField field, FieldText& out) {
   if (need <= positions) {
     int pad = positions - need;
     lone_zero = whole <= 0 && pad > 0;
-    out.fill(pad - (lone_zero ? 1 : 0), ' ');
+    out = std::fill_n(out, pad - (lone_zero ? 1 : 0), ' ');
   } else {
-    out.push('%');  // wider than its template by the excess plus one
+    *out++ = '%';  // wider than its template by the excess plus one
   }
-  if (d.negative) out.push('-');
-  if (field.dollar) out.push('$');
+  if (d.negative) *out++ = '-';
+  if (field.dollar) *out++ = '$';
   for (int i = 0; i < whole; ++i) {
-    if (field.comma && i > 0 && (whole - i) % 3 == 0) out.push(',');
-    out.push(digit_at(d, i));
+    if (field.comma && i > 0 && (whole - i) % 3 == 0) *out++ = ',';
+    *out++ = digit_at(d, i);
   }
-  if (lone_zero) out.push('0');
+  if (lone_zero) *out++ = '0';
   if (field.has_point) {
-    out.push('.');
+    *out++ = '.';
     // Decimal place i holds digit whole + i: zeros before the first digit and after the last.
-    for (int i = 0; i < decimals; ++i) out.push(digit_at(d, whole + i));
+    for (int i = 0; i < decimals; ++i) *out++ = digit_at(d, whole + i);
   }
+  return out;
 }
 
 // The first field at or after `from`. A field starts at "$$", at "#", or at "." directly followed
@@ -150,45 +147,44 @@ std::optional<Picture::Field> find_field(std::string_view picture, std::size_t f
   return std::nullopt;
 }
 
-// A statement's characters on their way to the target, gathered so that they go out in a few
-// pieces rather than one for every literal and every field.
+// A statement's characters, gathered so that they reach their sink (a function that takes them:
+// the target's, or a string's append) in a few pieces rather than one for every literal and
+// every field.
+template <typename Sink>
 class StatementText {
  public:
-  explicit StatementText(OutputTarget& target) : target_(target) {}
+  explicit StatementText(Sink sink) : sink_(sink) {}
   void append(std::string_view text) {
-    if (text.size() > text_.size() - size_) {
+    if (text.size() > kCapacity - size_) {
       flush();
-      if (text.size() > text_.size()) return target_.write_chars(text);
+      if (text.size() > kCapacity) return sink_(text);
     }
-    text.copy(text_.data() + size_, text.size());
+    text.copy(text_ + size_, text.size());
     size_ += text.size();
   }
+  // One value laid out in one checked field, in place.
+  void append_field(Single value, const PictureField& field) {
+    if (kMaxFieldText > kCapacity - size_) flush();
+    size_ = static_cast<std::size_t>(lay_out(value, field, text_ + size_) - text_);
+  }
   void flush() {
-    target_.write_chars({text_.data(), size_});
+    sink_(std::string_view(text_, size_));
     size_ = 0;
   }
 
  private:
-  OutputTarget& target_;
-  std::array<char, 256> text_;  // only the first size_ are ever read
+  static constexpr std::size_t kCapacity = 256;
+  Sink sink_;
+  char text_[kCapacity];  // only the first size_ are ever read
   std::size_t size_ = 0;
 };
 
-// A statement's characters appended to a string.
-struct AppendedText {
-  std::string& text;
-  void append(std::string_view more) { text.append(more); }
-};
-
-// The characters of one statement, in order, to `out` (a StatementText or an AppendedText).
-template <typename Out>
-void lay_out_statement(Out& out, const Picture& picture, std::initializer_list<Single> values) {
-  // The whole template is checked before anything is written.
+// The characters of one statement, in order, to `out`.
+template <typename Sink>
+void lay_out_statement(StatementText<Sink>& out, const Picture& picture,
+                       std::initializer_list<Single> values) {
+  picture.check();  // the whole template, before anything is written
   const std::vector<Picture::Field>& fields = picture.fields();
-  if (fields.empty())
-    throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, kStepNoField});
-  for (const Picture::Field& f : fields) check_field(f.field);
-
   const std::string_view text = picture.text();
   std::size_t next = fields.size();  // the field the next value goes to; none left at the start
   for (const Single value : values) {
@@ -197,9 +193,7 @@ void lay_out_statement(Out& out, const Picture& picture, std::initializer_list<S
       out.append(text.substr(0, fields.front().start));
     }
     const Picture::Field& f = fields[next++];
-    FieldText field_text;
-    lay_out(value, f.field, field_text);
-    out.append(field_text.view());
+    out.append_field(value, f.field);
     const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
     out.append(text.substr(f.end, literals_end - f.end));
   }
@@ -208,19 +202,25 @@ void lay_out_statement(Out& out, const Picture& picture, std::initializer_list<S
 }  // namespace
 
 std::string format_field(Single value, const PictureField& field) {
-  check_field(field);
-  FieldText out;
-  lay_out(value, field, out);
-  return std::string(out.view());
+  if (const std::uint16_t step = refusal(field)) refuse(step);
+  char text[kMaxFieldText];
+  return std::string(text, lay_out(value, field, text));
 }
 
 Picture::Picture(std::string_view text) : text_(text) {
   for (auto f = find_field(text_, 0); f; f = find_field(text_, f->end)) fields_.push_back(*f);
+  refusal_ = fields_.empty() ? kStepNoField : 0;
+  for (const Field& f : fields_)
+    if (refusal_ == 0) refusal_ = refusal(f.field);
+}
+
+void Picture::check() const {
+  if (refusal_ != 0) refuse(refusal_);
 }
 
 void write_picture(OutputTarget& target, const Picture& picture,
                    std::initializer_list<Single> values, bool ends_line) {
-  StatementText out(target);
+  StatementText out([&target](std::string_view text) { target.write_chars(text); });
   lay_out_statement(out, picture, values);
   out.flush();
   if (ends_line) target.end_line();
@@ -228,8 +228,9 @@ void write_picture(OutputTarget& target, const Picture& picture,
 
 void append_picture(std::string& text, const Picture& picture,
                     std::initializer_list<Single> values) {
-  AppendedText out{text};
+  StatementText out([&text](std::string_view more) { text.append(more); });
   lay_out_statement(out, picture, values);
+  out.flush();
 }
 
 void write_picture(OutputTarget& target, std::string_view picture,

@@ -1,6 +1,7 @@
 #pragma once
 // Picture templates: values laid out in the numeric fields of a template ("$$#,###.##").
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,7 +24,8 @@ struct PictureField {
 };
 
 // A template scanned once, for one that is written again and again (the report's): its fields in
-// order and where each stands. It is checked when it is written, as a template text is.
+// order and where each stands. It is judged once too, and refused when it is written, as a
+// template text is.
 class Picture {
  public:
   Picture() = default;  // the empty template, which has no field
@@ -38,10 +40,15 @@ class Picture {
 
   std::string_view text() const noexcept { return text_; }
   const std::vector<Field>& fields() const noexcept { return fields_; }
+  // Throws kIllegalFunctionCall for a template without a field or with a field of more than
+  // kMaxFieldPositions positions.
+  void check() const;
 
  private:
   std::string text_;
   std::vector<Field> fields_;
+  std::uint16_t refusal_ =
+      1;  // the step of the refusal, 0 for none; the empty template has no field
 };
 
 // The characters one value yields in one field (the "%" forms when it does not fit).
