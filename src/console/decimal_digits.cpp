@@ -104,7 +104,7 @@ std::uint64_t shift_right_rounded(const Wide& n, int shift) {
 }
 
 // S for a magnitude M * 2^e and a power m.
-std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
+std::uint64_t scaled_whole(std::uint32_t significand, int e, int m) {
   const int shift = e + m;
   if (m >= 0 && m <= kMaxPowerOfFiveIn64Bits) {
     const u128 n = static_cast<u128>(significand) * static_cast<std::uint64_t>(kPowersOfFive[m]);
@@ -123,27 +123,31 @@ std::uint64_t scaled_digits(std::uint32_t significand, int e, int m) {
 
 }  // namespace
 
-void DigitString::assign_whole(std::uint32_t whole) noexcept {
-  // Two digits at a time from the last back, then moved to the front.
-  std::array<char, kCapacity + 1> backwards;
-  std::size_t first = backwards.size();
-  auto put_pair = [&](std::uint32_t pair) {
-    backwards[--first] = kDigitPairs[2 * pair + 1];
-    backwards[--first] = kDigitPairs[2 * pair];
+char* write_digits_before(char* end, std::uint32_t whole) noexcept {
+  // Two digits at a time, from the last back.
+  auto put_pair = [&end](std::uint32_t pair) {
+    *--end = kDigitPairs[2 * pair + 1];
+    *--end = kDigitPairs[2 * pair];
   };
   for (; whole >= 100; whole /= 100) put_pair(whole % 100);
   if (whole >= 10) {
     put_pair(whole);
   } else {
-    backwards[--first] = static_cast<char>('0' + whole);
+    *--end = static_cast<char>('0' + whole);
   }
-  size_ = static_cast<std::uint8_t>(backwards.size() - first);
-  std::copy_n(backwards.begin() + static_cast<std::ptrdiff_t>(first), size_, digits_.begin());
+  return end;
 }
 
-DecimalDigits decimal_digits(Single value) {
-  DecimalDigits out;
-  if (value.is_zero()) return out;
+void DigitString::assign_whole(std::uint32_t whole) noexcept {
+  // Written at the end of a buffer, then moved to the front.
+  std::array<char, kCapacity + 1> backwards;
+  const char* first = write_digits_before(backwards.end(), whole);
+  size_ = static_cast<std::uint8_t>(backwards.end() - first);
+  std::copy(first, static_cast<const char*>(backwards.end()), digits_.begin());
+}
+
+ScaledDigits scaled_digits(Single value) {
+  if (value.is_zero()) return {};
   // Every value is a normal double whose significand has at most 24 bits: its top 24 bits are
   // M, and its exponent gives p with 2^(p-1) <= |value| < 2^p.
   const auto bits = std::bit_cast<std::uint64_t>(value.to_double());
@@ -151,8 +155,15 @@ DecimalDigits decimal_digits(Single value) {
       static_cast<std::uint32_t>(((bits & kDoubleFraction) | kDoubleHiddenBit) >> 29);
   const int p = static_cast<int>((bits >> 52) & 0x7FF) - 1022;
   const int m = power_of_ten_reaching(25 - p);
-  out.digits.assign_whole(static_cast<std::uint32_t>(scaled_digits(significand, p - 24, m)));
-  out.exponent = -m;
+  return {static_cast<std::uint32_t>(scaled_whole(significand, p - 24, m)), -m};
+}
+
+DecimalDigits decimal_digits(Single value) {
+  DecimalDigits out;
+  if (value.is_zero()) return out;
+  const ScaledDigits s = scaled_digits(value);
+  out.digits.assign_whole(s.digits);
+  out.exponent = s.exponent;
   out.negative = value.is_negative();
   return out;
 }

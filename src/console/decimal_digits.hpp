@@ -52,8 +52,18 @@ struct DecimalDigits {
   friend bool operator==(const DecimalDigits&, const DecimalDigits&) = default;
 };
 
+// The same digits as one whole number: |value| = digits * 10^exponent, exactly rounded; 0 for
+// the value zero.
+struct ScaledDigits {
+  std::uint32_t digits = 0;
+  int exponent = 0;
+};
+
 // The 8 or 9 digits of the value, exactly rounded.
 DecimalDigits decimal_digits(Single value);
+ScaledDigits scaled_digits(Single value);
+// Writes the decimal digits of `whole` so that they end just before `end`; returns their start.
+char* write_digits_before(char* end, std::uint32_t whole) noexcept;
 // Rounds half up to k significant digits on the digit string; trailing zeros dropped.
 void round_digits(DecimalDigits& digits, int k);
 

@@ -72,45 +72,79 @@ void refuse(std::uint16_t step) {
   throw RunFailure(FailureKind::kIllegalFunctionCall, {home::kFormatting, step});
 }
 
+// 10^0 to 10^9.
+constexpr std::array<std::uint32_t, 10> kPowersOfTen = [] {
+  std::array<std::uint32_t, 10> powers{};
+  std::uint32_t power = 1;
+  for (auto& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// The digits a field shows of a value: no whole digit below 1, the first not 0 otherwise, and
+// then one digit for every decimal place. A value has at most 9 digits and 30 zeros before the
+// point, and a field at most 23 decimals.
+constexpr int kMaxShownDigits = 9 + 30 + kMaxFieldPositions;
+
+// The digits shown of a value with `decimals` places, written so that they end just before `end`;
+// returns their start. The magnitude is rounded half up at the last place on its digit string:
+// only the first digit dropped decides, so 2.67499995, whose digits are 26750000, shows 2.68.
+char* shown_digits(Single value, int decimals, char* end) {
+  const ScaledDigits s = scaled_digits(value);
+  // How many of the value's digits stand beyond the last decimal place.
+  const int dropped = -s.exponent - decimals;
+  std::uint32_t places = s.digits;  // the magnitude in units of the last place
+  char* first = end;
+  if (dropped <= 0) {  // nothing to round; the places beyond the value's last digit are zeros
+    first = end + dropped;
+    std::fill(first, end, '0');
+  } else if (dropped < 10) {
+    const std::uint32_t power = kPowersOfTen[static_cast<std::size_t>(dropped)];
+    places = (places + power / 2) / power;
+  } else {  // all of at most 9 digits dropped, the first of them a leading zero
+    places = 0;
+  }
+  if (places != 0) first = write_digits_before(first, places);
+  while (end - first < decimals) *--first = '0';
+  return first;
+}
+
 // The characters of one value in one checked field, at most kMaxFieldText of them, written from
 // `out` on; returns the end. The field is a copy, so that a character written cannot change it
 // for all the compiler knows.
 char* lay_out(Single value, PictureField field, char* out) {
   const int positions = field.int_positions;
   const int decimals = field.has_point ? field.decimals : 0;
-  DecimalDigits d = decimal_digits(value);
-  int whole = integer_digits(d);
-  // Below half of the last decimal place the digits stay as they are: only zeros are shown.
-  if (whole + decimals >= 0) {
-    round_digits(d, whole + decimals);
-    whole = integer_digits(d);
-  }
-  if (d.digits == "0") whole = 0;
+  char shown[kMaxShownDigits];
+  const char* digit = shown_digits(value, decimals, shown + kMaxShownDigits);
+  const int whole = static_cast<int>(shown + kMaxShownDigits - digit) - decimals;
 
-  const int whole_length = whole > 0 ? whole + (field.comma ? (whole - 1) / 3 : 0) : 0;
-  const int prefix_length = (d.negative ? 1 : 0) + (field.dollar ? 1 : 0);
+  const bool negative = value.is_negative();
+  const int whole_length = whole > 0 && field.comma ? whole + (whole - 1) / 3 : whole;
+  const int prefix_length = (negative ? 1 : 0) + (field.dollar ? 1 : 0);
   const int need = prefix_length + whole_length;
   if (need > positions + 4) return exponent_overflow(value, field, out);
 
   bool lone_zero = false;
   if (need <= positions) {
     int pad = positions - need;
-    lone_zero = whole <= 0 && pad > 0;
+    lone_zero = whole == 0 && pad > 0;
     out = std::fill_n(out, pad - (lone_zero ? 1 : 0), ' ');
   } else {
     *out++ = '%';  // wider than its template by the excess plus one
   }
-  if (d.negative) *out++ = '-';
+  if (negative) *out++ = '-';
   if (field.dollar) *out++ = '$';
   for (int i = 0; i < whole; ++i) {
     if (field.comma && i > 0 && (whole - i) % 3 == 0) *out++ = ',';
-    *out++ = digit_at(d, i);
+    *out++ = *digit++;
   }
   if (lone_zero) *out++ = '0';
   if (field.has_point) {
     *out++ = '.';
-    // Decimal place i holds digit whole + i: zeros before the first digit and after the last.
-    for (int i = 0; i < decimals; ++i) *out++ = digit_at(d, whole + i);
+    out = std::copy_n(digit, decimals, out);
   }
   return out;
 }

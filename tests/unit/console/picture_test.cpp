@@ -99,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // The largest magnitude in the widest money field, and at the smallest.
                       PictureCase{"$$###,###,###.##", 0x1.fffffep126, "% $17014117300.00E+28"},
                       PictureCase{"$$###,###,###.##", -0x1p-128, "          -$0.00"},
-                      PictureCase{"##", 0x1.fffffep126, "% 2E+38"}));
+                      PictureCase{"##", 0x1.fffffep126, "% 2E+38"},
+                      // Rounding at the units: 0.6 is held as 60000002e-8, 0.006 has no digit
+                      // left of its tenth decimal place.
+                      PictureCase{"###", 0.6, "  1"}, PictureCase{"###", 0.006, "  0"},
+                      PictureCase{"#.######", 0.001, "0.001000"},
+                      // A lone zero only where a position is left for it.
+                      PictureCase{"$$.##", 0.5, "$0.50"}, PictureCase{"$$.##", -0.001, "-$.00"}));
 
 TEST(PictureStatement, ReusesTheTemplateForEveryValue) {
   EXPECT_EQ(written("$$##,###,###.##", {single(1234.56), single(22222.5), single(-33.25)}),
