@@ -14,6 +14,7 @@
 
 #include "console/number_syntax.hpp"
 #include "inputs/input_rules.hpp"
+#include "scenario/reader_text.hpp"
 #include "scenario/scenario.hpp"
 
 namespace lendscan {
@@ -22,11 +23,11 @@ namespace {
 
 // ---- the text of the file -----------------------------------------------------------------
 
-// The text by lines and characters, as the TOML reader counts them: lines from 1, columns from
-// 1 in characters (a UTF-8 sequence is one).
+// The file's text by lines and characters, as the TOML reader counts them: lines from 1, columns
+// from 1 in characters (a UTF-8 sequence is one), its places those of the text it was given.
 class SourceText {
  public:
-  explicit SourceText(std::string_view text) : text_(text) {
+  SourceText(std::string_view text, const ReaderText& given) : text_(text), given_(given) {
     line_starts_.push_back(0);
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (text[i] == '\n') line_starts_.push_back(i + 1);
@@ -43,7 +44,8 @@ class SourceText {
   std::size_t offset(const toml::source_position& at) const {
     const std::size_t line = std::clamp<std::size_t>(at.line, 1, line_starts_.size());
     std::size_t i = line_starts_[line - 1];
-    for (auto column = at.column; column > 1 && i < text_.size(); --column) {
+    for (auto column = given_.file_column(static_cast<int>(line), static_cast<int>(at.column));
+         column > 1 && i < text_.size(); --column) {
       ++i;
       while (i < text_.size() && (static_cast<unsigned char>(text_[i]) & 0xC0) == 0x80) ++i;
     }
@@ -51,52 +53,9 @@ class SourceText {
   }
 
   std::string_view text_;
+  const ReaderText& given_;
   std::vector<std::size_t> line_starts_;
 };
-
-// The TOML reader (3.3) tests a character for a blank outside strings and inside quoted keys, and
-// that test is undefined for the characters below (its table of ranges misses them). So the text
-// may hold them only as escapes ("\\u00E9"), which reach that test as ASCII.
-bool reader_cannot_take(char32_t c) {
-  return (c >= 0xA1 && c <= 0x499) || (c >= 0x2C5E && c <= 0x3057 && c != 0x3000) ||
-         (c >= 0xFB26 && c <= 0xFEFE);
-}
-
-// Each such character the text holds raw, as a fault at its place. Only well-formed UTF-8
-// sequences are decoded: the TOML reader stops at the first sequence that is not.
-std::vector<ScenarioError> characters_taken_only_as_escapes(std::string_view text) {
-  std::vector<ScenarioError> errors;
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n') {
-      ++line;
-      column = 1;
-      continue;
-    }
-    if ((byte & 0xC0) == 0x80) continue;  // a continuation: part of the character before
-    const std::size_t length = byte >= 0xE0 && byte < 0xF0   ? 3
-                               : byte >= 0xC2 && byte < 0xE0 ? 2
-                                                             : 1;
-    char32_t c = length == 3 ? byte & 0x0Fu : byte & 0x1Fu;
-    bool well_formed = length > 1 && i + length <= text.size();
-    for (std::size_t k = 1; well_formed && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      well_formed = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (well_formed && reader_cannot_take(c)) {
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
-      errors.push_back({line, column,
-                        "write " + std::string(text.substr(i, length)) + " as " + escape +
-                            " inside a string: the TOML reader takes it only as an escape"});
-    }
-    ++column;
-  }
-  return errors;
-}
 
 // ---- the parts of a scenario --------------------------------------------------------------
 
@@ -134,8 +93,9 @@ struct Entries {
 
 class ScenarioReader {
  public:
-  ScenarioReader(std::string_view text, const CharacterSet& characters)
-      : source_(text), characters_(characters) {}
+  // `text` is the file's own; `given` what the TOML reader was given of it.
+  ScenarioReader(std::string_view text, const ReaderText& given, const CharacterSet& characters)
+      : source_(text, given), characters_(characters) {}
 
   ScenarioRead read(const toml::table& root) {
     Scenario scenario;
@@ -321,19 +281,22 @@ ScenarioRead read_scenario(std::string_view text, const CharacterSet& characters
   // A byte-order mark, as some editors write one, is no character of the text: the TOML reader
   // skips it and counts the first line's columns after it, and so must the numbers' places.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-  if (auto errors = characters_taken_only_as_escapes(text); !errors.empty()) {
-    return {std::nullopt, std::move(errors)};
-  }
-  const toml::parse_result parsed = toml::parse(text);
+  ReaderText safe = text_for_reader(text);
+  if (!safe.errors.empty()) return {std::nullopt, std::move(safe.errors)};
+  ScenarioRead result;
+  const toml::parse_result parsed = toml::parse(safe.text);
   if (!parsed) {
     const toml::parse_error& failure = parsed.error();
-    ScenarioRead result;
     result.errors.push_back({static_cast<int>(failure.source().begin.line),
                              static_cast<int>(failure.source().begin.column),
                              std::string(failure.description())});
-    return result;
+  } else {
+    result = ScenarioReader(text, safe, characters).read(parsed.table());
   }
-  return ScenarioReader(text, characters).read(parsed.table());
+  // The places are the file's own, not those of the escapes the reader was given.
+  for (ScenarioError& error : result.errors)
+    error.column = safe.file_column(error.line, error.column);
+  return result;
 }
 
 }  // namespace lendscan

@@ -82,11 +82,16 @@ TEST(ScenarioRead, AFileGivesTheInputsOfTypingItsAnswers) {
     EXPECT_TRUE(read.scenario->inputs == typed_first_pass(c.typed));
     EXPECT_EQ(read.scenario->title, c.title);
   }
-  // A title beyond ASCII, as an escape: one byte per character.
-  const auto titled =
-      read_scenario("title = \"Caf\\u00E9\"\n" + std::string(cases[1].file), kLatin1);
-  ASSERT_TRUE(titled.scenario);
-  EXPECT_EQ(titled.scenario->title, "Caf\xE9");
+  // A title beyond ASCII, as an escape or raw, beside raw letters in comments: one byte per
+  // character of the title.
+  for (const std::string title : {"\"Caf\\u00E9\"", "\"Caf\xC3\xA9\" # M\xC3\xBCller",
+                                  "\"\"\"Caf\xC3\xA9\"\"\"", "'Caf\\u00E9'"}) {
+    SCOPED_TRACE(title);
+    const auto titled =
+        read_scenario("# \xC3\xBC\ntitle = " + title + "\n" + std::string(cases[1].file), kLatin1);
+    ASSERT_TRUE(titled.scenario) << format_error("f.toml", titled.errors.at(0));
+    EXPECT_EQ(titled.scenario->title, title[0] == '\'' ? "Caf\\u00E9" : "Caf\xE9");
+  }
   // The halfway case is the one that going through a double gets wrong.
   const auto principal = read_scenario(cases[4].file, kLatin1).scenario->inputs.principal;
   EXPECT_NE(principal, Single::from_double(static_cast<float>(1.00000005960464477539062500001)));
@@ -130,13 +135,22 @@ TEST(ScenarioRead, EveryFaultIsReportedWithItsPlaceAndNothingIsLoaded) {
        {"f.toml:1:9: title is longer than 40 characters"}},
       {"title = \"a \\u2192 b\"\n" + minimal,
        {"f.toml:1:9: title holds a character that the screen cannot show"}},
-      // The TOML reader cannot take these letters raw (outside strings its test for a blank is
-      // undefined for them), so they are written as escapes everywhere.
-      {"title = \"Caf\xC3\xA9\"\n\xCB\x80" + minimal,
-       {"f.toml:1:13: write \xC3\xA9 as \\u00E9 inside a string: the TOML reader takes it only as "
-        "an escape",
-        "f.toml:2:1: write \xCB\x80 as \\u02C0 inside a string: the TOML reader takes it only as "
-        "an escape"}},
+      // Letters the TOML reader cannot test for a blank: outside "..." strings and comments they
+      // are faults at their place, before it reads (one after the three closing quotes and the
+      // two that belong to a string is outside).
+      {"title = \"Caf\xC3\xA9\" # caf\xC3\xA9\n\xCB\x80" + minimal +
+           "x = \"\"\"\xC3\xA9\"\"\"\"\"\xC3\xA9\n" + "y = '\xC3\xA9'\nz = \"\\\xC3\xA9\"\n",
+       {"f.toml:2:1: \xCB\x80 may stand only inside a string or a comment",
+        "f.toml:6:14: \xC3\xA9 may stand only inside a string or a comment",
+        "f.toml:7:6: \xC3\xA9 may stand in a \"...\" string, not in a '...' one",
+        "f.toml:8:7: \xC3\xA9 cannot follow a \\: write it as it is, or as \\u00E9"}},
+      // Where such a letter became an escape for the reader, the places after it are the file's.
+      {minimal + "2 = \"\xC3\xA9\xC3\xA9\"\n3 = 1\n[points]\n1 = { a = \"\xC3\xA9\", b = 1 }\n",
+       {"f.toml:5:5: rate \"\xC3\xA9\xC3\xA9\" is not a number",
+        "f.toml:8:5: points must be a number"}},
+      {"title = \"\xC3\xA9\" x\n" + minimal,
+       {"f.toml:1:13: Error while parsing key-value pair: expected a comment or whitespace, saw "
+        "'x'"}},
       {"period = 30\nprincipal =\n",
        {"f.toml:2:12: Error while parsing key-value pair: expected "
         "value, saw '\\n'"}},
