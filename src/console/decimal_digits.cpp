@@ -3,9 +3,9 @@
 // A value is M * 2^e with a 24-bit whole M. Its 8 or 9 digits are S = M * 2^e * 10^m rounded to
 // the nearest whole number, ties to even, with m the smallest power for which S >= 2^24. The
 // product is formed exactly: as M * 5^m shifted by e + m bits when m >= 0, and as M * 2^(e+m)
-// divided by 5^-m when m < 0. Up to m = 27 (magnitudes from about 2^-64 up) M * 5^m fits in 128
-// bits; the widest case, the smallest magnitude 2^-128, needs M * 5^46, about 2^131, so the few
-// magnitudes below 2^-64 hold it in three 64-bit words.
+// divided by 5^-m when m < 0. Up to m = 17 (magnitudes from 2^-32 up, every amount and rate in
+// practice) M * 5^m fits in 64 bits; the widest case, the smallest magnitude 2^-128, needs
+// M * 5^46, about 2^131, so the magnitudes below 2^-32 hold it in three 64-bit words.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -51,14 +51,14 @@ int power_of_ten_reaching(int q) {
   return q == 0 ? 0 : ((q * 78913) >> 18) + 1;
 }
 
-// 5^27 is the highest power of five in 64 bits, so M * 5^m fits in 128 bits up to m = 27.
-constexpr int kMaxPowerOfFiveIn64Bits = 27;
+// M * 5^m below 2^64 for every 24-bit M: 5^17 * 2^24 is about 2^63.5.
+constexpr int kMaxPowerOfFiveIn64Bits = 17;
 
-// n / 2^shift rounded to the nearest whole number, ties to even; 1 <= shift < 128.
-u128 shift_right_rounded(u128 n, int shift) {
-  const u128 q = n >> shift;
-  const u128 rest = n & ((u128{1} << shift) - 1);
-  const u128 half = u128{1} << (shift - 1);
+// n / 2^shift rounded to the nearest whole number, ties to even; 1 <= shift < 64.
+std::uint64_t shift_right_rounded(std::uint64_t n, int shift) {
+  const std::uint64_t q = n >> shift;
+  const std::uint64_t rest = n & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t half = std::uint64_t{1} << (shift - 1);
   return q + (rest > half || (rest == half && (q & 1) != 0) ? 1 : 0);
 }
 
@@ -107,9 +107,8 @@ std::uint64_t shift_right_rounded(const Wide& n, int shift) {
 std::uint64_t scaled_whole(std::uint32_t significand, int e, int m) {
   const int shift = e + m;
   if (m >= 0 && m <= kMaxPowerOfFiveIn64Bits) {
-    const u128 n = static_cast<u128>(significand) * static_cast<std::uint64_t>(kPowersOfFive[m]);
-    if (shift >= 0) return static_cast<std::uint64_t>(n << shift);
-    return static_cast<std::uint64_t>(shift_right_rounded(n, -shift));
+    const std::uint64_t n = significand * static_cast<std::uint64_t>(kPowersOfFive[m]);
+    return shift >= 0 ? n << shift : shift_right_rounded(n, -shift);
   }
   if (m >= 0) return shift_right_rounded(times_power_of_five(significand, m), -shift);
   // Here the magnitude is at least 2^28, so e + m > 0 and the quotient fits easily; 5^-m is odd,

@@ -137,8 +137,12 @@ char* lay_out(Single value, PictureField field, char* out) {
   }
   if (negative) *out++ = '-';
   if (field.dollar) *out++ = '$';
-  for (int i = 0; i < whole; ++i) {
-    if (field.comma && i > 0 && (whole - i) % 3 == 0) *out++ = ',';
+  // A "," before each group of three digits counted from the point.
+  for (int i = 0, comma_at = field.comma ? (whole - 1) % 3 + 1 : whole; i < whole; ++i) {
+    if (i == comma_at) {
+      *out++ = ',';
+      comma_at += 3;
+    }
     *out++ = *digit++;
   }
   if (lone_zero) *out++ = '0';
@@ -181,58 +185,6 @@ std::optional<Picture::Field> find_field(std::string_view picture, std::size_t f
   return std::nullopt;
 }
 
-// A statement's characters, gathered so that they reach their sink (a function that takes them:
-// the target's, or a string's append) in a few pieces rather than one for every literal and
-// every field.
-template <typename Sink>
-class StatementText {
- public:
-  explicit StatementText(Sink sink) : sink_(sink) {}
-  void append(std::string_view text) {
-    if (text.size() > kCapacity - size_) {
-      flush();
-      if (text.size() > kCapacity) return sink_(text);
-    }
-    text.copy(text_ + size_, text.size());
-    size_ += text.size();
-  }
-  // One value laid out in one checked field, in place.
-  void append_field(Single value, const PictureField& field) {
-    if (kMaxFieldText > kCapacity - size_) flush();
-    size_ = static_cast<std::size_t>(lay_out(value, field, text_ + size_) - text_);
-  }
-  void flush() {
-    sink_(std::string_view(text_, size_));
-    size_ = 0;
-  }
-
- private:
-  static constexpr std::size_t kCapacity = 256;
-  Sink sink_;
-  char text_[kCapacity];  // only the first size_ are ever read
-  std::size_t size_ = 0;
-};
-
-// The characters of one statement, in order, to `out`.
-template <typename Sink>
-void lay_out_statement(StatementText<Sink>& out, const Picture& picture,
-                       std::initializer_list<Single> values) {
-  picture.check();  // the whole template, before anything is written
-  const std::vector<Picture::Field>& fields = picture.fields();
-  const std::string_view text = picture.text();
-  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
-  for (const Single value : values) {
-    if (next == fields.size()) {
-      next = 0;
-      out.append(text.substr(0, fields.front().start));
-    }
-    const Picture::Field& f = fields[next++];
-    out.append_field(value, f.field);
-    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
-    out.append(text.substr(f.end, literals_end - f.end));
-  }
-}
-
 }  // namespace
 
 std::string format_field(Single value, const PictureField& field) {
@@ -252,19 +204,41 @@ void Picture::check() const {
   if (refusal_ != 0) refuse(refusal_);
 }
 
-void write_picture(OutputTarget& target, const Picture& picture,
-                   std::initializer_list<Single> values, bool ends_line) {
-  StatementText out([&target](std::string_view text) { target.write_chars(text); });
-  lay_out_statement(out, picture, values);
-  out.flush();
-  if (ends_line) target.end_line();
+void PictureLine::append_long(std::string_view text) {
+  flush();
+  if (text.size() > text_.size()) return target_.write_chars(text);
+  append(text);
 }
 
-void append_picture(std::string& text, const Picture& picture,
-                    std::initializer_list<Single> values) {
-  StatementText out([&text](std::string_view more) { text.append(more); });
-  lay_out_statement(out, picture, values);
-  out.flush();
+void PictureLine::append(const Picture& picture, std::initializer_list<Single> values) {
+  picture.check();  // the whole template, before anything of the statement is gathered
+  const std::vector<Picture::Field>& fields = picture.fields();
+  const std::string_view text = picture.text();
+  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
+  for (const Single value : values) {
+    if (next == fields.size()) {
+      next = 0;
+      append(text.substr(0, fields.front().start));
+    }
+    const Picture::Field& f = fields[next++];
+    if (kMaxFieldText > text_.size() - size_) flush();
+    size_ = static_cast<std::size_t>(lay_out(value, f.field, text_.data() + size_) - text_.data());
+    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
+    append(text.substr(f.end, literals_end - f.end));
+  }
+}
+
+void PictureLine::flush() {
+  target_.write_chars({text_.data(), size_});
+  size_ = 0;
+}
+
+void write_picture(OutputTarget& target, const Picture& picture,
+                   std::initializer_list<Single> values, bool ends_line) {
+  PictureLine line(target);
+  line.append(picture, values);
+  line.flush();
+  if (ends_line) target.end_line();
 }
 
 void write_picture(OutputTarget& target, std::string_view picture,

@@ -1,6 +1,8 @@
 #pragma once
 // Picture templates: values laid out in the numeric fields of a template ("$$#,###.##").
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -61,9 +63,30 @@ void write_picture(OutputTarget& target, const Picture& picture,
 // The same with the template's text, scanned for this statement alone.
 void write_picture(OutputTarget& target, std::string_view picture,
                    std::initializer_list<Single> values, bool ends_line);
-// The characters write_picture writes for the statement, appended to `text` instead; the same
-// refusals.
-void append_picture(std::string& text, const Picture& picture,
-                    std::initializer_list<Single> values);
+
+// Picture statements on their way to one target, gathered so that they reach it in a few pieces
+// rather than one a statement: the report writes each row with one write. What is gathered goes
+// to the target at flush(), and before that only when more would not fit.
+class PictureLine {
+ public:
+  explicit PictureLine(OutputTarget& target) noexcept : target_(target) {}
+  // Characters as they are.
+  void append(std::string_view text) {
+    if (text.size() > text_.size() - size_) return append_long(text);
+    std::copy(text.begin(), text.end(), text_.begin() + static_cast<std::ptrdiff_t>(size_));
+    size_ += text.size();
+  }
+  // One statement's characters, as write_picture writes them; the same refusals, made before
+  // anything of the statement is gathered.
+  void append(const Picture& picture, std::initializer_list<Single> values);
+  void flush();
+
+ private:
+  void append_long(std::string_view text);  // more than the room left
+
+  OutputTarget& target_;
+  std::array<char, 1024> text_;  // only the first size_ are ever read
+  std::size_t size_ = 0;
+};
 
 }  // namespace lendscan

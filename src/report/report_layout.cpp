@@ -100,10 +100,9 @@ class ReportWriter {
   // one write a row instead of one a statement. Every row of statements here ends with one that
   // ends the line, so nothing is left gathered when text is written to the target directly.
   void picture(const Picture& templ, std::initializer_list<Single> values, bool ends = false) {
-    append_picture(row_, templ, values);
+    row_.append(templ, values);
     if (!ends) return;
-    out_.write_chars(row_);
-    row_.clear();
+    row_.flush();
     out_.end_line();
   }
 
@@ -219,7 +218,7 @@ class ReportWriter {
   const ReportStrings& strings_;
   int years_;
   ReportTotals totals_;
-  std::string row_;  // the statements of the row being written
+  PictureLine row_{out_};  // the statements of the row being written
 };
 
 }  // namespace

@@ -38,10 +38,13 @@ class OneValue : public ::testing::TestWithParam<PictureCase> {};
 TEST_P(OneValue, WritesItsLiteralsAndItsField) {
   const auto [picture, value, expected] = GetParam();
   EXPECT_EQ(written(picture, {single(value)}), expected);
-  // Appended to a text, the same characters follow what it held.
-  std::string row = "row:";
-  append_picture(row, Picture(picture), {single(value)});
-  EXPECT_EQ(row, std::string("row:") + expected);
+  // Gathered on a line after other characters, the same characters follow them.
+  TestConsole t;
+  PictureLine line(t.console.screen_target());
+  line.append("row:");
+  line.append(Picture(picture), {single(value)});
+  line.flush();
+  EXPECT_EQ(t.stream.text, std::string("row:") + expected);
 }
 
 const std::string k38Blanks(38, ' ');
@@ -174,9 +177,12 @@ TEST_P(RefusedTemplate, IsAnIllegalFunctionCallAndWritesNothing) {
     EXPECT_EQ(failure.location().home, home::kFormatting);
   }
   EXPECT_EQ(t.stream.text, "");
-  std::string row = "row:";
-  EXPECT_THROW(append_picture(row, Picture(GetParam()), {1_s}), RunFailure);
-  EXPECT_EQ(row, "row:");
+  // Gathered on a line, nothing of it is kept, and what was gathered before stays.
+  PictureLine line(t.console.screen_target());
+  line.append("row:");
+  EXPECT_THROW(line.append(Picture(GetParam()), {1_s}), RunFailure);
+  line.flush();
+  EXPECT_EQ(t.stream.text, "row:");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedTemplate,
