@@ -25,6 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Depends is computed from the binary's shared libraries (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# ncursesw is opened with dlopen when the program starts on a terminal, which dpkg-shlibdeps
+# cannot see; it is the program's screen, so it stays a dependency.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libncursesw6)
 # libcups is opened with dlopen at the first printer run, so it is no hard dependency:
 # without it the program runs and reports the printer as unavailable.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libcups2)

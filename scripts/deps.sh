@@ -7,7 +7,7 @@ set -euo pipefail
 
 run_packages=(
   cmake ninja-build g++ pkg-config  # building
-  libncurses-dev libcups2-dev  # the terminal; the print service's headers (its library is loaded at run time)
+  libncurses-dev libcups2-dev  # the terminal's and the print service's headers (both libraries are loaded at run time)
   libtomlplusplus-dev nlohmann-json3-dev  # scenario files, JSON exports
 )
 test_packages=(

@@ -15,9 +15,7 @@
 #include <utility>
 #include <vector>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
+#include "platform/curses_library.hpp"
 #include "platform/locale_glyphs.hpp"
 #include "platform/signals.hpp"
 #include "platform/terminal_modes.hpp"
@@ -31,10 +29,21 @@ constexpr int kEscapeDelayMs = 25;
 
 // ---- low level terminal handling -------------------------------------------------------------
 
+// ncurses' window of the whole terminal, and the terminal's size as ncurses knows it.
+WINDOW* main_window() {
+  return *curses().stdscr;
+}
+int columns() {
+  return *curses().COLS;
+}
+int lines() {
+  return *curses().LINES;
+}
+
 // A terminal capability as bytes to send, without its padding ("$<5>"), which only ncurses'
 // own output routine understands.
 std::string capability(const char* name) {
-  const char* value = tigetstr(name);
+  const char* value = curses().tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   std::string bytes;
   for (const char* p = value; *p != '\0'; ++p) {
@@ -99,16 +108,22 @@ WINDOW* key_pad = nullptr;  // keys are read through a pad: reading them never d
 // ---- start and end ---------------------------------------------------------------------------
 
 std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::start() {
+  std::string missing;
+  if (load_curses_library(&missing) == nullptr) {
+    write_all(STDERR_FILENO, "lendscan: the terminal library cannot be loaded (" + missing +
+                                 "): the program runs as on a stream\n");
+    return nullptr;
+  }
   // The character type only: numbers are formatted by the program's own rules, not the locale's.
   std::setlocale(LC_CTYPE, "");
   save_terminal_settings(STDOUT_FILENO);
   install_signal_handlers();
-  set_escdelay(kEscapeDelayMs);
-  SCREEN* terminal = newterm(nullptr, stdout, stdin);
+  curses().set_escdelay(kEscapeDelayMs);
+  SCREEN* terminal = curses().newterm(nullptr, stdout, stdin);
   // A terminal that cannot put the cursor anywhere (TERM=dumb) cannot show a screen.
   if (terminal != nullptr && capability("cup").empty()) {
-    endwin();
-    delscreen(terminal);
+    curses().endwin();
+    curses().delscreen(terminal);
     terminal = nullptr;
   }
   if (terminal == nullptr) {
@@ -122,22 +137,23 @@ std::unique_ptr<TerminalFrontEnd> TerminalFrontEnd::start() {
 
 void TerminalFrontEnd::set_up() {
   in_curses_ = true;
-  cbreak();  // keeps ISIG and IXON: Ctrl-C is a signal, Ctrl-S and Ctrl-Q the terminal's pause
-  noecho();
-  nonl();  // Enter sends 13, Ctrl-J 10: the line editor refuses 10, the PC's Ctrl-Enter
+  curses()
+      .cbreak();  // keeps ISIG and IXON: Ctrl-C is a signal, Ctrl-S and Ctrl-Q the terminal's pause
+  curses().noecho();
+  curses().nonl();  // Enter sends 13, Ctrl-J 10: the line editor refuses 10, the PC's Ctrl-Enter
   // Every other key reaches the program; ncurses keeps these settings as its program mode, which
   // it sets again after a suspend and leaves for the shell's at the end.
   pass_control_keys_through(STDOUT_FILENO);
-  def_prog_mode();
-  curs_set(0);
+  curses().def_prog_mode();
+  curses().curs_set(0);
   shown_cursor_ = 0;
-  idlok(stdscr, TRUE);
-  scrollok(stdscr, FALSE);
-  key_pad = newpad(1, 1);
-  keypad(key_pad, TRUE);
-  nodelay(key_pad, TRUE);
+  curses().idlok(main_window(), TRUE);
+  curses().scrollok(main_window(), FALSE);
+  key_pad = curses().newpad(1, 1);
+  curses().keypad(key_pad, TRUE);
+  curses().nodelay(key_pad, TRUE);
   modified_keys_ = learn_key_sequences();
-  width_ = COLS >= 80 ? 80 : 40;
+  width_ = columns() >= 80 ? 80 : 40;
 
   LocaleGlyphs glyphs = locale_glyphs();
   glyphs_ = glyphs.wide;
@@ -155,10 +171,10 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 void TerminalFrontEnd::leave() {
   if (!in_curses_) return;
   in_curses_ = false;
-  curs_set(1);
-  endwin();
+  curses().curs_set(1);
+  curses().endwin();
   remove_signal_handlers();
-  delwin(key_pad);
+  curses().delwin(key_pad);
   key_pad = nullptr;
 }
 
@@ -194,21 +210,22 @@ void TerminalFrontEnd::finish() {
 void TerminalFrontEnd::check_size() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
-      (size.ws_row != LINES || size.ws_col != COLS)) {
-    resizeterm(size.ws_row, size.ws_col);
+      (size.ws_row != lines() || size.ws_col != columns())) {
+    curses().resizeterm(size.ws_row, size.ws_col);
   }
-  fits_ = LINES >= Screen::kRows && COLS >= width_;
-  werase(stdscr);
+  fits_ = lines() >= Screen::kRows && columns() >= width_;
+  curses().werase(main_window());
   if (fits_) {
-    wsetscrreg(stdscr, 0, Screen::kTextRows - 1);
+    curses().wsetscrreg(main_window(), 0, Screen::kTextRows - 1);
     std::fill(shown_.begin(), shown_.end(), ' ');  // as werase left them
   } else {
-    const auto rows = word_wrap(too_small_notice(width_), COLS);
-    for (int row = 0; row < LINES && row < static_cast<int>(rows.size()); ++row) {
-      mvwaddstr(stdscr, row, 0, rows[static_cast<std::size_t>(row)].c_str());
+    const auto rows = word_wrap(too_small_notice(width_), columns());
+    for (int row = 0; row < lines() && row < static_cast<int>(rows.size()); ++row) {
+      curses().mvwaddstr(main_window(), row, 0, rows[static_cast<std::size_t>(row)].c_str());
     }
   }
-  clearok(curscr, TRUE);  // the terminal's own contents are unknown now: repaint all
+  curses().clearok(*curses().curscr,
+                   TRUE);  // the terminal's own contents are unknown now: repaint all
 }
 
 void TerminalFrontEnd::draw() {
@@ -224,15 +241,15 @@ void TerminalFrontEnd::draw() {
         if (shown == wanted) continue;
         const wchar_t glyph[2] = {glyphs_[byte], L'\0'};
         cchar_t cell;
-        setcchar(&cell, glyph, reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
+        curses().setcchar(&cell, glyph, reversed ? A_REVERSE : A_NORMAL, 0, nullptr);
         // The bottom right cell cannot advance the cursor; the cell is drawn all the same.
-        mvwadd_wch(stdscr, row, col, &cell);
+        curses().mvwadd_wch(main_window(), row, col, &cell);
         shown = wanted;
       }
     }
-    wmove(stdscr, screen_->cursor_row(), screen_->cursor_col());
+    curses().wmove(main_window(), screen_->cursor_row(), screen_->cursor_col());
   }
-  wrefresh(stdscr);
+  curses().wrefresh(main_window());
   apply_cursor();  // after the update, which has put the cursor in its place
   last_frame_ = std::chrono::steady_clock::now();
   scrolls_since_frame_ = 0;
@@ -252,9 +269,9 @@ void TerminalFrontEnd::on_write(std::string_view run) {
 void TerminalFrontEnd::on_scroll() {
   if (!fits_) return;
   // The terminal scrolls as the model did, so only the new row is sent, not the whole area.
-  scrollok(stdscr, TRUE);
-  wscrl(stdscr, 1);
-  scrollok(stdscr, FALSE);
+  curses().scrollok(main_window(), TRUE);
+  curses().wscrl(main_window(), 1);
+  curses().scrollok(main_window(), FALSE);
   const auto text_end = shown_.begin() + Screen::kTextRows * width_;
   std::move(shown_.begin() + width_, text_end, shown_.begin());
   std::fill(text_end - width_, text_end, ' ');
@@ -266,7 +283,7 @@ void TerminalFrontEnd::on_scroll() {
 // ---- display ---------------------------------------------------------------------------------
 
 void TerminalFrontEnd::bell() {
-  beep();
+  curses().beep();
 }
 
 void TerminalFrontEnd::show_cursor(CursorShape shape) {
@@ -280,8 +297,8 @@ void TerminalFrontEnd::apply_cursor() {
   const int wanted = fits_ ? wanted_cursor_ : 0;
   if (wanted == shown_cursor_) return;
   // Some terminals' "very visible" sequence does not show a hidden cursor: show it first.
-  if (wanted == 2 && shown_cursor_ != 1) curs_set(1);
-  curs_set(wanted);
+  if (wanted == 2 && shown_cursor_ != 1) curses().curs_set(1);
+  curses().curs_set(wanted);
   shown_cursor_ = wanted;
 }
 
@@ -292,7 +309,7 @@ void TerminalFrontEnd::handle_signal_notes() {
   if (take_signal_note(SignalNote::kContinue)) {
     // Stopped by someone else: whoever used the terminal meanwhile may have changed its modes.
     // Leaving and entering full-screen mode sets them all again.
-    endwin();
+    curses().endwin();
     check_size();
     shown_cursor_ = -1;
   }
@@ -300,7 +317,7 @@ void TerminalFrontEnd::handle_signal_notes() {
 }
 
 void TerminalFrontEnd::suspend() {
-  endwin();  // the shell's modes and screen, while we are stopped
+  curses().endwin();  // the shell's modes and screen, while we are stopped
   stop_process();
   (void)take_signal_note(SignalNote::kContinue);
   check_size();        // the next draw enters full-screen mode again and repaints the screen
@@ -332,7 +349,7 @@ void TerminalFrontEnd::read_ready_keys(KeyQueue& queue) {
   for (;;) {
     // Bytes, decoded by typed_: ncurses' own decoding would drop the bytes after one it
     // cannot decode.
-    const int got = wgetch(key_pad);
+    const int got = curses().wgetch(key_pad);
     if (got == ERR) return;
     if (got >= KEY_MIN) {
       typed_.finish(queue);  // a key cuts short the character begun before it

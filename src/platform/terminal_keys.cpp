@@ -3,10 +3,8 @@
 
 #include <cstdlib>
 
-#define NCURSES_NOMACROS
-#include <curses.h>
-
 #include "platform/cp437.hpp"
+#include "platform/curses_library.hpp"
 
 namespace lendscan {
 
@@ -14,16 +12,16 @@ namespace {
 
 // The code ncurses gives the key that the terminal description names `capability`.
 int code_of(const char* capability) {
-  const char* sequence = tigetstr(capability);
+  const char* sequence = curses().tigetstr(capability);
   if (sequence == nullptr || sequence == reinterpret_cast<char*>(-1)) return -1;
-  const int code = key_defined(sequence);
+  const int code = curses().key_defined(sequence);
   return code > 0 ? code : -1;
 }
 
 // A code that no key of this terminal has yet, for a key its description does not name.
 int unused_code() {
   for (int code = KEY_MAX + 1; code <= KEY_MAX + 512; ++code) {
-    char* bound = keybound(code, 0);
+    char* bound = curses().keybound(code, 0);
     if (bound == nullptr) return code;
     std::free(bound);
   }
@@ -33,9 +31,9 @@ int unused_code() {
 // Binds `sequence` to `code` unless the description gives it a meaning of its own; a `code`
 // of -1 first becomes an unused one.
 void learn(const char* sequence, int& code) {
-  if (key_defined(sequence) != 0) return;
+  if (curses().key_defined(sequence) != 0) return;
   if (code < 0) code = unused_code();
-  if (code >= 0) define_key(sequence, code);
+  if (code >= 0) curses().define_key(sequence, code);
 }
 
 struct Sequence {

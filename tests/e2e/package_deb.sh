@@ -39,10 +39,12 @@ lintian -I -E --pedantic --allow-root "$deb" >"$work/lintian.txt" 2>&1
 grep -q '^[EW]: ' "$work/lintian.txt" && { cat "$work/lintian.txt" >&2; fail "lintian finds errors or warnings"; }
 [ ! -s "$work/lintian.txt" ] || { echo "lintian says:" >&2; cat "$work/lintian.txt" >&2; }
 
-# Depends is computed from the binary; libcups is loaded at run time and is only recommended.
+# Depends is computed from the binary, with the terminal library, which is loaded at run time and
+# is the program's screen; libcups is loaded at run time and is only recommended.
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
 [[ $depends == *libc6* ]] || fail "Depends was not computed from the binary: '$depends'"
+[[ $depends == *libncursesw6* ]] || fail "the package does not depend on libncursesw6: '$depends'"
 [[ $depends != *libcups* ]] || fail "the package hard-depends on libcups: '$depends'"
 [[ $recommends == *libcups2* ]] || fail "the package does not recommend libcups2: '$recommends'"
 doc=./usr/share/doc/lendscan
