@@ -103,22 +103,47 @@ constexpr std::size_t kKeptDigits = 200;
 constexpr std::int64_t kOverflowDigits = 39;
 constexpr std::int64_t kUnderflowDigits = -39;
 
-}  // namespace
+// The digits' exact fraction scaled by 2^scale to a whole quotient of 26 or 27 bits, and whether
+// the division left a remainder.
+struct ScaledQuotient {
+  std::uint32_t quotient = 0;
+  bool inexact_tail = false;
+  int scale = 0;
+};
 
-std::optional<Single> decimal_to_single(bool negative, std::string_view digits,
-                                        std::int64_t exponent) {
-  const auto first = digits.find_first_not_of('0');
-  if (first == std::string_view::npos) return Single();  // all zeros, whatever the exponent
-  digits.remove_prefix(first);
-  const auto last = digits.find_last_not_of('0');
-  exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
-  digits = digits.substr(0, last + 1);
+// Whole numbers to 2^128.
+__extension__ typedef unsigned __int128 u128;
 
+int bit_length(u128 n) {
+  const auto high = static_cast<std::uint64_t>(n >> 64);
+  return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<std::uint64_t>(n));
+}
+
+// Typed answers have few digits and small exponents, and their fractions, scaled, fit 128 bits:
+// a numerator below 10^38 and a denominator of at most 10^30, which the scale widens to 126 bits
+// at most. Nothing for any other.
+std::optional<ScaledQuotient> quotient_in_128_bits(std::string_view digits, std::int64_t exponent) {
   const auto count = static_cast<std::int64_t>(digits.size());
-  if (count - 1 + exponent >= kOverflowDigits) return std::nullopt;
-  if (count + exponent <= kUnderflowDigits) return Single();
+  if (exponent < -30 || count + std::max<std::int64_t>(exponent, 0) > 38) return std::nullopt;
+  u128 numerator = 0;
+  for (const char c : digits) numerator = numerator * 10 + static_cast<unsigned>(c - '0');
+  u128 denominator = 1;
+  for (std::int64_t i = 0; i < exponent; ++i) numerator *= 10;
+  for (std::int64_t i = 0; i > exponent; --i) denominator *= 10;
+  ScaledQuotient q;
+  q.scale = 26 - (bit_length(numerator) - bit_length(denominator));
+  if (q.scale >= 0) {
+    numerator <<= q.scale;
+  } else {
+    denominator <<= -q.scale;
+  }
+  q.quotient = static_cast<std::uint32_t>(numerator / denominator);
+  q.inexact_tail = numerator % denominator != 0;
+  return q;
+}
 
-  // The digits as a fraction numerator / denominator.
+// The same for any digits and exponent, in numbers of any size.
+ScaledQuotient quotient_in_full(std::string_view digits, std::int64_t exponent) {
   std::string kept(digits);
   if (kept.size() > kKeptDigits) {
     // The dropped digits end in a nonzero one, so they are never all zero.
@@ -135,31 +160,50 @@ std::optional<Single> decimal_to_single(bool negative, std::string_view digits,
     denominator = power_of_ten(-exponent);
   }
 
-  // Scale by 2^scale so that the whole quotient has 26 or 27 bits.
-  const int scale = 26 - (numerator.bit_length() - denominator.bit_length());
-  if (scale >= 0) {
-    numerator.shift_left(scale);
+  ScaledQuotient q;
+  q.scale = 26 - (numerator.bit_length() - denominator.bit_length());
+  if (q.scale >= 0) {
+    numerator.shift_left(q.scale);
   } else {
-    denominator.shift_left(-scale);
+    denominator.shift_left(-q.scale);
   }
-  std::uint32_t quotient = 0;
   for (int bit = 27; bit >= 0; --bit) {
     Natural step = denominator;
     step.shift_left(bit);
     if (numerator >= step) {
       numerator.subtract(step);
-      quotient |= std::uint32_t{1} << bit;
+      q.quotient |= std::uint32_t{1} << bit;
     }
   }
-  const bool inexact_tail = !numerator.is_zero();
+  q.inexact_tail = !numerator.is_zero();
+  return q;
+}
+
+}  // namespace
+
+std::optional<Single> decimal_to_single(bool negative, std::string_view digits,
+                                        std::int64_t exponent) {
+  const auto first = digits.find_first_not_of('0');
+  if (first == std::string_view::npos) return Single();  // all zeros, whatever the exponent
+  digits.remove_prefix(first);
+  const auto last = digits.find_last_not_of('0');
+  exponent += static_cast<std::int64_t>(digits.size() - 1 - last);
+  digits = digits.substr(0, last + 1);
+
+  const auto count = static_cast<std::int64_t>(digits.size());
+  if (count - 1 + exponent >= kOverflowDigits) return std::nullopt;
+  if (count + exponent <= kUnderflowDigits) return Single();
+
+  const auto small = quotient_in_128_bits(digits, exponent);
+  const ScaledQuotient q = small ? *small : quotient_in_full(digits, exponent);
 
   // Round the quotient to 24 bits, ties to even; the remainder breaks apparent ties.
-  const int drop = std::bit_width(quotient) - 24;
-  std::uint32_t significand = quotient >> drop;
-  const std::uint32_t rest = quotient & ((std::uint32_t{1} << drop) - 1);
+  const int drop = std::bit_width(q.quotient) - 24;
+  std::uint32_t significand = q.quotient >> drop;
+  const std::uint32_t rest = q.quotient & ((std::uint32_t{1} << drop) - 1);
   const std::uint32_t half = std::uint32_t{1} << (drop - 1);
-  if (rest > half || (rest == half && (inexact_tail || (significand & 1) != 0))) ++significand;
-  int binary_exponent = drop - scale;
+  if (rest > half || (rest == half && (q.inexact_tail || (significand & 1) != 0))) ++significand;
+  int binary_exponent = drop - q.scale;
   if (significand == (std::uint32_t{1} << 24)) {
     significand >>= 1;
     ++binary_exponent;

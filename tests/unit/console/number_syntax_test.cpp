@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 
 namespace lendscan {
@@ -62,6 +64,14 @@ TEST(DecimalToSingle, RoundsTheExactValueOnceTiesToEven) {
       {"all zeros is 0 whatever the exponent", "0.000e999999", 0},
       {"a negative value rounds like its magnitude", "-" + exact_decimal(1 + 3 * above_one / 2),
        -(1 + 2 * above_one)},
+      // Ties with few digits: the Singles from 2^23 on are whole, from 2^24 on even.
+      {"a short tie goes to the even whole number", "8388608.5", 8388608},
+      {"a short tie above an odd one goes up", "8388609.5", 8388610},
+      {"eighteen digits a hair above the tie go up", "8388608.5000000001", 8388609},
+      {"eighteen digits a hair below the tie go down", "8388608.4999999999", 8388608},
+      {"a whole tie goes to the even one", "16777217", 16777216},
+      {"a whole tie in the exponent form", "1.6777219E7", 16777220},
+      {"a twentieth digit past the tie goes up", "16777217.000000000001", 16777218},
   };
   for (const auto& c : cases) {
     const ScannedNumber number = scan_number(c.text);
@@ -86,6 +96,30 @@ TEST(DecimalToSingle, EveryFloatComesBackFromItsNineDigitForm) {
       const ScannedNumber number = scan_number(text);
       ASSERT_FALSE(number.overflow) << text;
       ASSERT_EQ(number.value.to_double(), value) << text;
+    }
+  }
+}
+
+TEST(DecimalToSingle, AgreesWithTheCLibrarysCorrectRounding) {
+  // Random decimals of 1 to 24 digits from about 10^-37 to 10^39, where Singles are the floats
+  // up to 2^127, from where they overflow: the C library reads them exactly rounded, ties to
+  // even. Typed answers have few digits and small exponents; the others are read another way,
+  // and both are here.
+  std::mt19937 random(20261222);
+  for (int i = 0; i < 50000; ++i) {
+    const int count = std::uniform_int_distribution(1, 24)(random);
+    std::string digits(static_cast<std::size_t>(count), '0');
+    for (char& c : digits) c = static_cast<char>('0' + random() % 10);
+    digits.front() = static_cast<char>('1' + random() % 9);
+    const int exponent = std::uniform_int_distribution(-36 - count, 39 - count)(random);
+    const std::string text = digits + "E" + std::to_string(exponent);
+    const auto value = decimal_to_single(false, digits, exponent);
+    const double expected = std::strtof(text.c_str(), nullptr);
+    if (expected >= 0x1p127) {
+      ASSERT_FALSE(value.has_value()) << text;
+    } else {
+      ASSERT_TRUE(value.has_value()) << text;
+      ASSERT_EQ(value->to_double(), expected) << text;
     }
   }
 }
