@@ -13,7 +13,8 @@ trap 'rm -rf "$work"' EXIT
 cc -shared -fPIC -O1 -o "$work/fail_alloc.so" "$(dirname "$0")/lib/fail_alloc.c" ||
   fail "the allocator did not build"
 
-printf '30\r' | LD_PRELOAD=$work/fail_alloc.so "$LENDSCAN" >"$work/out" 2>"$work/err"
+# An answer too long to be kept without an allocation.
+printf '30.000000000000000000000\r' | LD_PRELOAD=$work/fail_alloc.so "$LENDSCAN" >"$work/out" 2>"$work/err"
 status=$?
 [ $status -eq 70 ] || fail "exited $status: $(cat "$work/err")"
 [ "$(cat "$work/err")" = "lendscan: internal error: std::bad_alloc" ] || fail "said: $(cat "$work/err")"

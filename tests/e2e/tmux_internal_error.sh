@@ -13,7 +13,7 @@ cc -shared -fPIC -O1 -o "$WORK/fail_alloc.so" "$(dirname "$0")/lib/fail_alloc.c"
 tmux_start_shell 80 25
 tmux_run "LD_PRELOAD=$WORK/fail_alloc.so $LENDSCAN; echo status=\$?"
 tmux_wait_for "years?"
-tmux_type "30"
+tmux_type "30.000000000000000000000"  # too long an answer to be kept without an allocation
 t send-keys Enter
 tmux_wait_for "status=70"
 tmux_check_terminal_restored
