@@ -35,16 +35,6 @@ constexpr std::array<u128, kMaxPowerOfFive + 1> kPowersOfFive = [] {
   return powers;
 }();
 
-// "00" to "99", for the digits of a whole number two at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-  std::array<char, 200> pairs{};
-  for (int i = 0; i < 100; ++i) {
-    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-  }
-  return pairs;
-}();
-
 // The smallest m with 10^m >= 2^q. floor(q * log10 2) is (q * 78913) >> 18 for |q| < 1650, and
 // q * log10 2 is a whole number only for q = 0.
 int power_of_ten_reaching(int q) {
@@ -103,39 +93,32 @@ std::uint64_t shift_right_rounded(const Wide& n, int shift) {
   return q;
 }
 
-// S for a magnitude M * 2^e and a power m.
-std::uint64_t scaled_whole(std::uint32_t significand, int e, int m) {
-  const int shift = e + m;
-  if (m >= 0 && m <= kMaxPowerOfFiveIn64Bits) {
-    const std::uint64_t n = significand * static_cast<std::uint64_t>(kPowersOfFive[m]);
-    return shift >= 0 ? n << shift : shift_right_rounded(n, -shift);
-  }
-  if (m >= 0) return shift_right_rounded(times_power_of_five(significand, m), -shift);
-  // Here the magnitude is at least 2^28, so e + m > 0 and the quotient fits easily; 5^-m is odd,
-  // so a remainder is never exactly half of it.
+// S for the magnitudes below 2^-32, whose M * 5^m needs more than 64 bits. Out of line, as is the
+// case below, so that the common case around it needs no registers of theirs.
+[[gnu::noinline]] std::uint64_t scaled_whole_small(std::uint32_t significand, int e, int m) {
+  return shift_right_rounded(times_power_of_five(significand, m), -(e + m));
+}
+
+// S for the magnitudes from 2^28 up, where m < 0. Here e + m > 0 and the quotient fits easily;
+// 5^-m is odd, so a remainder is never exactly half of it.
+[[gnu::noinline]] std::uint64_t scaled_whole_large(std::uint32_t significand, int e, int m) {
   const u128 divisor = kPowersOfFive[-m];
-  const u128 dividend = static_cast<u128>(significand) << shift;
+  const u128 dividend = static_cast<u128>(significand) << (e + m);
   std::uint64_t q = static_cast<std::uint64_t>(dividend / divisor);
   if (2 * (dividend % divisor) > divisor) ++q;
   return q;
 }
 
-}  // namespace
-
-char* write_digits_before(char* end, std::uint32_t whole) noexcept {
-  // Two digits at a time, from the last back.
-  auto put_pair = [&end](std::uint32_t pair) {
-    *--end = kDigitPairs[2 * pair + 1];
-    *--end = kDigitPairs[2 * pair];
-  };
-  for (; whole >= 100; whole /= 100) put_pair(whole % 100);
-  if (whole >= 10) {
-    put_pair(whole);
-  } else {
-    *--end = static_cast<char>('0' + whole);
-  }
-  return end;
+// S for a magnitude M * 2^e and a power m.
+std::uint64_t scaled_whole(std::uint32_t significand, int e, int m) {
+  if (m < 0) return scaled_whole_large(significand, e, m);
+  if (m > kMaxPowerOfFiveIn64Bits) return scaled_whole_small(significand, e, m);
+  const int shift = e + m;
+  const std::uint64_t n = significand * static_cast<std::uint64_t>(kPowersOfFive[m]);
+  return shift >= 0 ? n << shift : shift_right_rounded(n, -shift);
 }
+
+}  // namespace
 
 void DigitString::assign_whole(std::uint32_t whole) noexcept {
   // Written at the end of a buffer, then moved to the front.

@@ -62,8 +62,40 @@ struct ScaledDigits {
 // The 8 or 9 digits of the value, exactly rounded.
 DecimalDigits decimal_digits(Single value);
 ScaledDigits scaled_digits(Single value);
+
+// "00" to "99", for the digits of a whole number two at a time.
+inline constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the last two digits of `whole` so that they end just before `end`; returns their start.
+inline char* write_pair_before(char* end, std::uint32_t whole) noexcept {
+  const std::size_t pair = whole % 100;
+  *--end = kDigitPairs[2 * pair + 1];
+  *--end = kDigitPairs[2 * pair];
+  return end;
+}
+
 // Writes the decimal digits of `whole` so that they end just before `end`; returns their start.
-char* write_digits_before(char* end, std::uint32_t whole) noexcept;
+// Inline, as the picture fields write a few for every value.
+inline char* write_digits_before(char* end, std::uint32_t whole) noexcept {
+  for (; whole >= 100; whole /= 100) end = write_pair_before(end, whole);
+  if (whole >= 10) return write_pair_before(end, whole);
+  *--end = static_cast<char>('0' + whole);
+  return end;
+}
+
+// The same with exactly `count` digits, zeros before them as needed; `whole` is below 10^count.
+inline char* write_digits_before(char* end, std::uint32_t whole, int count) noexcept {
+  for (; count >= 2; count -= 2, whole /= 100) end = write_pair_before(end, whole);
+  if (count == 1) *--end = static_cast<char>('0' + whole % 10);
+  return end;
+}
 // Rounds half up to k significant digits on the digit string; trailing zeros dropped.
 void round_digits(DecimalDigits& digits, int k);
 

@@ -3,6 +3,7 @@
 #include "console/picture.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 
 #include "console/decimal_digits.hpp"
@@ -83,43 +84,92 @@ constexpr std::array<std::uint32_t, 10> kPowersOfTen = [] {
   return powers;
 }();
 
-// The digits a field shows of a value: no whole digit below 1, the first not 0 otherwise, and
-// then one digit for every decimal place. A value has at most 9 digits and 30 zeros before the
-// point, and a field at most 23 decimals.
-constexpr int kMaxShownDigits = 9 + 30 + kMaxFieldPositions;
+// The number of decimal digits of a whole number above 0. bit_width * 1233 / 4096 is
+// floor(log10(2^bit_width)), the fewest digits a number of that width can have, or one less.
+int digit_count(std::uint32_t whole) {
+  const int fewest = (std::bit_width(whole) * 1233) >> 12;
+  return fewest + (whole >= kPowersOfTen[static_cast<std::size_t>(fewest)] ? 1 : 0);
+}
 
-// The digits shown of a value with `decimals` places, written so that they end just before `end`;
-// returns their start. The magnitude is rounded half up at the last place on its digit string:
+// A magnitude rounded at a field's last decimal place, in two parts that each stay within 32
+// bits: the whole part is `whole` followed by `whole_zeros` zeros, and the decimals are
+// `fraction` followed by `fraction_zeros` zeros, with leading zeros to fill the decimal places.
+struct RoundedValue {
+  std::uint32_t whole = 0;
+  int whole_zeros = 0;
+  std::uint32_t fraction = 0;
+  int fraction_zeros = 0;
+
+  // The digits before the point; none below 1.
+  int whole_digits() const { return whole == 0 ? 0 : digit_count(whole) + whole_zeros; }
+};
+
+// |value| with `decimals` places. It is rounded half up at the last place on its digit string:
 // only the first digit dropped decides, so 2.67499995, whose digits are 26750000, shows 2.68.
-char* shown_digits(Single value, int decimals, char* end) {
+RoundedValue rounded_value(Single value, int decimals) {
   const ScaledDigits s = scaled_digits(value);
   // How many of the value's digits stand beyond the last decimal place.
   const int dropped = -s.exponent - decimals;
-  std::uint32_t places = s.digits;  // the magnitude in units of the last place
-  char* first = end;
-  if (dropped <= 0) {  // nothing to round; the places beyond the value's last digit are zeros
-    first = end + dropped;
-    std::fill(first, end, '0');
+  std::uint32_t places = s.digits;  // the magnitude is places * 10^zeros units of the last place
+  int zeros = 0;
+  if (dropped <= 0) {
+    zeros = -dropped;
   } else if (dropped < 10) {
     const std::uint32_t power = kPowersOfTen[static_cast<std::size_t>(dropped)];
     places = (places + power / 2) / power;
   } else {  // all of at most 9 digits dropped, the first of them a leading zero
     places = 0;
   }
-  if (places != 0) first = write_digits_before(first, places);
-  while (end - first < decimals) *--first = '0';
-  return first;
+  // The point stands `split` digits from the end of places' own digits.
+  const int split = decimals - zeros;
+  if (split <= 0) return {places, -split, 0, 0};
+  if (split >= 10) return {0, 0, places, zeros};  // places has at most 9 digits
+  const std::uint32_t power = kPowersOfTen[static_cast<std::size_t>(split)];
+  return {places / power, 0, places % power, zeros};
+}
+
+// The whole part of `v`, written so that it ends just before `end`, with a "," before each group
+// of three digits counted from the point when `comma`; returns its start.
+char* write_whole_before(char* end, const RoundedValue& v, bool comma) {
+  std::uint32_t rest = v.whole;
+  if (v.whole_zeros == 0) {  // below 10^9: three digits at a time
+    if (comma) {
+      for (; rest >= 1000; rest /= 1000) {
+        end = write_digits_before(end, rest % 1000, 3);
+        *--end = ',';
+      }
+    }
+    return rest == 0 ? end : write_digits_before(end, rest);
+  }
+  int in_group = 0;  // digits written since the last ","
+  auto put = [&](char digit) {
+    if (comma && in_group == 3) {
+      *--end = ',';
+      in_group = 0;
+    }
+    *--end = digit;
+    ++in_group;
+  };
+  for (int i = 0; i < v.whole_zeros; ++i) put('0');
+  for (; rest != 0; rest /= 10) put(static_cast<char>('0' + rest % 10));
+  return end;
+}
+
+// The `decimals` digits after the point of `v`, written so that they end just before `end`;
+// returns their start.
+char* write_fraction_before(char* end, const RoundedValue& v, int decimals) {
+  for (int i = 0; i < v.fraction_zeros; ++i) *--end = '0';
+  return write_digits_before(end, v.fraction, decimals - v.fraction_zeros);
 }
 
 // The characters of one value in one checked field, at most kMaxFieldText of them, written from
-// `out` on; returns the end. The field is a copy, so that a character written cannot change it
-// for all the compiler knows.
+// `out` on; returns the end. Their number is known before any is written, so they are written
+// from the last back: the decimals, the point, the whole digits, then the sign and the padding.
 char* lay_out(Single value, PictureField field, char* out) {
   const int positions = field.int_positions;
   const int decimals = field.has_point ? field.decimals : 0;
-  char shown[kMaxShownDigits];
-  const char* digit = shown_digits(value, decimals, shown + kMaxShownDigits);
-  const int whole = static_cast<int>(shown + kMaxShownDigits - digit) - decimals;
+  const RoundedValue v = rounded_value(value, decimals);
+  const int whole = v.whole_digits();
 
   const bool negative = value.is_negative();
   const int whole_length = whole > 0 && field.comma ? whole + (whole - 1) / 3 : whole;
@@ -127,30 +177,21 @@ char* lay_out(Single value, PictureField field, char* out) {
   const int need = prefix_length + whole_length;
   if (need > positions + 4) return exponent_overflow(value, field, out);
 
-  bool lone_zero = false;
-  if (need <= positions) {
-    int pad = positions - need;
-    lone_zero = whole == 0 && pad > 0;
-    out = std::fill_n(out, pad - (lone_zero ? 1 : 0), ' ');
-  } else {
-    *out++ = '%';  // wider than its template by the excess plus one
-  }
-  if (negative) *out++ = '-';
-  if (field.dollar) *out++ = '$';
-  // A "," before each group of three digits counted from the point.
-  for (int i = 0, comma_at = field.comma ? (whole - 1) % 3 + 1 : whole; i < whole; ++i) {
-    if (i == comma_at) {
-      *out++ = ',';
-      comma_at += 3;
-    }
-    *out++ = *digit++;
-  }
-  if (lone_zero) *out++ = '0';
+  // Too wide for its template, the field is as wide as it needs plus a "%" before it.
+  const bool fits = need <= positions;
+  const bool lone_zero = fits && whole == 0 && need < positions;
+  char* const end = out + (fits ? positions : need + 1) + (field.has_point ? 1 + decimals : 0);
+  char* first = end;
   if (field.has_point) {
-    *out++ = '.';
-    out = std::copy_n(digit, decimals, out);
+    first = write_fraction_before(first, v, decimals);
+    *--first = '.';
   }
-  return out;
+  first = write_whole_before(first, v, field.comma);
+  if (lone_zero) *--first = '0';
+  if (field.dollar) *--first = '$';
+  if (negative) *--first = '-';
+  std::fill(out, first, fits ? ' ' : '%');  // the padding, or the one "%"
+  return end;
 }
 
 // The first field at or after `from`. A field starts at "$$", at "#", or at "." directly followed

@@ -113,6 +113,25 @@ TEST(DecimalDigitsOf, ZeroIsTheDigitZero) {
   EXPECT_EQ(decimal_digits(Single()), (DecimalDigits{"0", 0, false}));
 }
 
+TEST(WriteDigitsBefore, WritesTheDigitsOrExactlyTheCountAskedFor) {
+  struct Case {
+    std::uint32_t whole;
+    int count;  // -1: as many as the number has
+    const char* written;
+  };
+  for (const auto& [whole, count, written] :
+       {Case{0, -1, "0"}, Case{7, -1, "7"}, Case{42, -1, "42"}, Case{100, -1, "100"},
+        Case{999999999, -1, "999999999"}, Case{4294967295u, -1, "4294967295"}, Case{7, 3, "007"},
+        Case{1234, 4, "1234"}, Case{5, 1, "5"}, Case{0, 2, "00"}, Case{42, 0, ""},
+        Case{123456789, 12, "000123456789"}}) {
+    char text[16];
+    char* const end = text + sizeof text;
+    char* first =
+        count < 0 ? write_digits_before(end, whole) : write_digits_before(end, whole, count);
+    EXPECT_EQ(std::string(first, end), written) << whole << " in " << count;
+  }
+}
+
 struct RoundCase {
   DecimalDigits in;
   int k;

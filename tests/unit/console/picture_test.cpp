@@ -89,26 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     EdgeCases, OneValue,
-    ::testing::Values(PictureCase{"$$#,###.##", 0.005, "     $0.00"},      // held as 0.004999999888
-                      PictureCase{"       #.## ", 0.125, "       0.13 "},  // exact, half up
-                      PictureCase{"       #.## ", 2.675, "       2.68 "},  // digits 26750000
-                      PictureCase{"###", -0.4, " -0"},
-                      PictureCase{"$$#,###.##", -0.001, "    -$0.00"},
-                      PictureCase{"#####        ", 99999.5, "%100000        "},
-                      PictureCase{"  $$###,###,###.##", 10000000000, "  %$10,000,000,000.00"},
-                      // Far below the last decimal place: only zeros, the sign kept.
-                      PictureCase{"    ##.##", -1e-30, "    -0.00"},
-                      PictureCase{"  ##.###", 0.0005, "   0.001"},
-                      // The largest magnitude in the widest money field, and at the smallest.
-                      PictureCase{"$$###,###,###.##", 0x1.fffffep126, "% $17014117300.00E+28"},
-                      PictureCase{"$$###,###,###.##", -0x1p-128, "          -$0.00"},
-                      PictureCase{"##", 0x1.fffffep126, "% 2E+38"},
-                      // Rounding at the units: 0.6 is held as 60000002e-8, 0.006 has no digit
-                      // left of its tenth decimal place.
-                      PictureCase{"###", 0.6, "  1"}, PictureCase{"###", 0.006, "  0"},
-                      PictureCase{"#.######", 0.001, "0.001000"},
-                      // A lone zero only where a position is left for it.
-                      PictureCase{"$$.##", 0.5, "$0.50"}, PictureCase{"$$.##", -0.001, "-$.00"}));
+    ::testing::Values(
+        PictureCase{"$$#,###.##", 0.005, "     $0.00"},      // held as 0.004999999888
+        PictureCase{"       #.## ", 0.125, "       0.13 "},  // exact, half up
+        PictureCase{"       #.## ", 2.675, "       2.68 "},  // digits 26750000
+        PictureCase{"###", -0.4, " -0"}, PictureCase{"$$#,###.##", -0.001, "    -$0.00"},
+        PictureCase{"#####        ", 99999.5, "%100000        "},
+        PictureCase{"  $$###,###,###.##", 10000000000, "  %$10,000,000,000.00"},
+        // Far below the last decimal place: only zeros, the sign kept.
+        PictureCase{"    ##.##", -1e-30, "    -0.00"}, PictureCase{"  ##.###", 0.0005, "   0.001"},
+        // The largest magnitude in the widest money field, and at the smallest.
+        PictureCase{"$$###,###,###.##", 0x1.fffffep126, "% $17014117300.00E+28"},
+        PictureCase{"$$###,###,###.##", -0x1p-128, "          -$0.00"},
+        PictureCase{"##", 0x1.fffffep126, "% 2E+38"},
+        // Rounding at the units: 0.6 is held as 60000002e-8, 0.006 has no digit
+        // left of its tenth decimal place.
+        PictureCase{"###", 0.6, "  1"}, PictureCase{"###", 0.006, "  0"},
+        PictureCase{"#.######", 0.001, "0.001000"},
+        // Digits followed by zeros, after the point and before it.
+        PictureCase{"##.##########", 1.5, " 1.5000000000"},
+        PictureCase{"#.####################", 0.001, "0.00100000005000000000"},
+        PictureCase{".############", 0.5, ".500000000000"},
+        PictureCase{"########################", 1e20, "   100000002000000000000"},
+        PictureCase{"$$##,###,###,###,###,###", 1e15, "    $999,999,990,000,000"},
+        PictureCase{"$$###,###,###,###,###.##", -123456789012.0, "    -$123,456,791,000.00"},
+        PictureCase{"###,###,####.#########", 1234567, "   1,234,567.000000000"},
+        // A lone zero only where a position is left for it.
+        PictureCase{"$$.##", 0.5, "$0.50"}, PictureCase{"$$.##", -0.001, "-$.00"}));
 
 TEST(PictureStatement, ReusesTheTemplateForEveryValue) {
   EXPECT_EQ(written("$$##,###,###.##", {single(1234.56), single(22222.5), single(-33.25)}),
