@@ -11,8 +11,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The manual page is checked first, so that it is checked without root as well.
 page=$build/lendscan.1
 [ -f "$page" ] || fail "no manual page $page in the build directory"
-warnings=$(groff -ww -z -man "$page" 2>&1) || fail "groff failed on $page"
-[ -z "$warnings" ] || fail "groff warns about $page: $warnings"
+# Typeset, and as the plain text of LENDSCAN.DOC, which is ASCII: a letter it lacks is dropped.
+for device in ps ascii; do
+  warnings=$(groff -ww -z -man -T$device "$page" 2>&1) || fail "groff -T$device failed on $page"
+  [ -z "$warnings" ] || fail "groff -T$device warns about $page: $warnings"
+done
 
 work=$(mktemp -d)
 installed=0
