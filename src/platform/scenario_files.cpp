@@ -43,10 +43,15 @@ class Descriptor {
   int fd_;
 };
 
-// Reads to the end; the error, 0 when none.
+// A scenario file is a few kilobytes. Reading stops beyond this, so that a wrong file, or one
+// that never ends such as /dev/zero, fails at once instead of filling the memory.
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
+
+// Reads to the end; the error, 0 when none (EFBIG past kMaxFileBytes).
 int read_all(int fd, std::string& out) {
   char buffer[1 << 16];
   for (;;) {
+    if (out.size() > kMaxFileBytes) return EFBIG;
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got == 0) return 0;
     if (got < 0) {

@@ -18,7 +18,7 @@ struct FileFailure {
 };
 
 // The whole content of the file, or for "-" of `standard_input` (-1 when it was closed at the
-// start, which fails as a closed descriptor).
+// start, which fails as a closed descriptor); a file of over a megabyte fails as too large.
 std::variant<std::string, FileFailure> read_whole_file(const std::string& path, int standard_input);
 
 // Replaces the file at `path` with `text`, or leaves it as it was: the text goes to a new file in

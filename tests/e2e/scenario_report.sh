@@ -46,6 +46,14 @@ lendscan: missing.toml: No such file or directory
 ERR
 diff expected.err err >&2 || fail "the messages differ (expected < > got)"
 
+# A file far larger than any scenario, or one without an end, is refused, not read on.
+head -c 2000000 /dev/zero | tr '\0' '#' >huge.toml
+timeout 20 "$LENDSCAN" --report huge.toml /dev/zero >/dev/null 2>err
+status=$?
+[ $status -eq 1 ] || fail "files too large exited $status"
+printf 'lendscan: huge.toml: File too large\nlendscan: /dev/zero: File too large\n' | diff - err >&2 ||
+  fail "the messages for files too large differ (expected < > got)"
+
 # Output that cannot be written is a failure too.
 if [ -w /dev/full ]; then
   "$LENDSCAN" --report sixty.toml >/dev/full 2>err
