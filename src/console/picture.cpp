@@ -235,7 +235,11 @@ std::string format_field(Single value, const PictureField& field) {
 }
 
 Picture::Picture(std::string_view text) : text_(text) {
-  for (auto f = find_field(text_, 0); f; f = find_field(text_, f->end)) fields_.push_back(*f);
+  for (auto f = find_field(text_, 0); f; f = find_field(text_, f->end)) {
+    if (!fields_.empty()) fields_.back().literals_end = f->start;
+    fields_.push_back(*f);
+  }
+  if (!fields_.empty()) fields_.back().literals_end = text_.size();
   refusal_ = fields_.empty() ? kStepNoField : 0;
   for (const Field& f : fields_)
     if (refusal_ == 0) refusal_ = refusal(f.field);
@@ -253,19 +257,19 @@ void PictureLine::append_long(std::string_view text) {
 
 void PictureLine::append(const Picture& picture, std::initializer_list<Single> values) {
   picture.check();  // the whole template, before anything of the statement is gathered
-  const std::vector<Picture::Field>& fields = picture.fields();
-  const std::string_view text = picture.text();
-  std::size_t next = fields.size();  // the field the next value goes to; none left at the start
+  const char* const text = picture.text().data();
+  const Picture::Field* const first = picture.fields().data();
+  const Picture::Field* const last = first + picture.fields().size();
+  const Picture::Field* next = last;  // the field the next value goes to; none left at the start
   for (const Single value : values) {
-    if (next == fields.size()) {
-      next = 0;
-      append(text.substr(0, fields.front().start));
+    if (next == last) {
+      next = first;
+      append({text, first->start});
     }
-    const Picture::Field& f = fields[next++];
+    const Picture::Field& f = *next++;
     if (kMaxFieldText > text_.size() - size_) flush();
     size_ = static_cast<std::size_t>(lay_out(value, f.field, text_.data() + size_) - text_.data());
-    const std::size_t literals_end = next < fields.size() ? fields[next].start : text.size();
-    append(text.substr(f.end, literals_end - f.end));
+    append({text + f.end, f.literals_end - f.end});
   }
 }
 

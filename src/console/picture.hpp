@@ -33,10 +33,12 @@ class Picture {
   Picture() = default;  // the empty template, which has no field
   explicit Picture(std::string_view text);
 
-  // One field and where it stands in the template.
+  // One field, where it stands in the template, and where the literals after it end (at the
+  // next field or at the end of the template).
   struct Field {
     std::size_t start = 0;
     std::size_t end = 0;
+    std::size_t literals_end = 0;
     PictureField field;
   };
 
