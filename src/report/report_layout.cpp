@@ -1,6 +1,8 @@
 // The report's texts and templates, and the writer of its blocks, rows and totals.
 #include "report/report_layout.hpp"
 
+#include <utility>
+
 #include "console/run_failure.hpp"
 
 namespace lendscan {
@@ -70,6 +72,22 @@ void add_to(Single& sum, Single value, TotalStep step) {
   sum = value + sum;
 }
 
+// Characters kept in a string as they are, to be written to a target later.
+class KeptText final : public OutputTarget {
+ public:
+  int width() const override { return kLineWidth; }
+  int column() const override { return static_cast<int>(text.size() - (text.rfind('\n') + 1)); }
+  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void write_chars(std::string_view chars) override { text.append(chars); }
+  void end_line() override { text += '\n'; }
+
+  std::string text;
+};
+
+// The values of a table 1 row after its year: the year's inputs and what follows from them
+// alone, which stay the same over runs of years.
+using Table1Tail = std::array<Single, 7>;
+
 // One report, block by block, onto one target.
 class ReportWriter {
  public:
@@ -101,7 +119,9 @@ class ReportWriter {
   // ends the line, so nothing is left gathered when text is written to the target directly.
   void picture(const Picture& templ, std::initializer_list<Single> values, bool ends = false) {
     row_.append(templ, values);
-    if (!ends) return;
+    if (ends) end_row();
+  }
+  void end_row() {
     row_.flush();
     out_.end_line();
   }
@@ -125,13 +145,14 @@ class ReportWriter {
     for (int y = 1; y <= years_; ++y) {
       const auto i = static_cast<std::size_t>(y);
       picture(strings_.year_picture, {Single(y)});
-      picture(strings_.tax_picture, {inputs_.tax_pct[i]});
-      picture(strings_.inflation_picture, {inputs_.inflation_pct[i]});
-      picture(strings_.rate_picture, {inputs_.rate_pct[i]});
-      picture(strings_.points_picture, {inputs_.points_pct[i]});
-      picture(strings_.points_cost_picture, {series_.points_cost[i]});
-      picture(strings_.direct_cost_picture, {inputs_.direct_cost[i]});
-      picture(strings_.money_picture, {series_.monthly_payment[i]}, true);
+      const Table1Tail tail{inputs_.tax_pct[i],        inputs_.inflation_pct[i],
+                            inputs_.rate_pct[i],       inputs_.points_pct[i],
+                            series_.points_cost[i],    inputs_.direct_cost[i],
+                            series_.monthly_payment[i]};
+      // A row whose values after the year are those of the row before has their characters.
+      if (y == 1 || tail != kept_tail_) keep_table1_tail(tail);
+      row_.append(kept_tail_text_);
+      end_row();
       add_to(totals_.total_points_cost, series_.points_cost[i], kPointsCostStep);
       add_to(totals_.total_direct_cost, inputs_.direct_cost[i], kDirectCostStep);
       mark(ReportMark::kTable1Row);
@@ -140,6 +161,22 @@ class ReportWriter {
     picture(strings_.total_points_picture, {totals_.total_points_cost});
     picture(strings_.direct_cost_picture, {totals_.total_direct_cost}, true);
     mark(ReportMark::kTable1End);
+  }
+
+  // The characters of a table 1 row after its year, kept for the rows that repeat them.
+  void keep_table1_tail(const Table1Tail& tail) {
+    KeptText kept;
+    PictureLine line(kept);
+    line.append(strings_.tax_picture, {tail[0]});
+    line.append(strings_.inflation_picture, {tail[1]});
+    line.append(strings_.rate_picture, {tail[2]});
+    line.append(strings_.points_picture, {tail[3]});
+    line.append(strings_.points_cost_picture, {tail[4]});
+    line.append(strings_.direct_cost_picture, {tail[5]});
+    line.append(strings_.money_picture, {tail[6]});
+    line.flush();
+    kept_tail_ = tail;
+    kept_tail_text_ = std::move(kept.text);
   }
 
   void table2() {
@@ -219,6 +256,8 @@ class ReportWriter {
   int years_;
   ReportTotals totals_;
   PictureLine row_{out_};  // the statements of the row being written
+  Table1Tail kept_tail_;
+  std::string kept_tail_text_;
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "model/cost_series.hpp"
 #include "report/loan_fixture.hpp"
+#include "support/string_target.hpp"
 #include "support/test_console.hpp"
 
 namespace lendscan {
@@ -85,6 +86,43 @@ TEST(ReportLayout, ThirtyYearsAtTwelvePercent) {
   EXPECT_EQ(lines[lines.size() - 2].substr(0, 32), "TOTAL LOAN COST  W/O INFLATION =");
   EXPECT_EQ(lines[lines.size() - 1].substr(0, 32), "TOTAL LOAN COST WITH INFLATION =");
   EXPECT_EQ(lines.back().size(), 48u);
+}
+
+// Table 1's inputs change at different years, some for one year only and some back to an
+// earlier value: every row shows its own year's values, as its statements write them one by one.
+TEST(ReportLayout, EachTable1RowShowsItsOwnYearsValues) {
+  constexpr int kYears = 9;
+  LoanInputs in = plain_loan(kYears, Single(100000), Single(12));
+  for (std::size_t y = 3; y <= kYears; ++y) in.tax_pct[y] = Single(28);
+  in.inflation_pct[4] = Single(4);
+  for (std::size_t y = 6; y <= kYears; ++y) in.rate_pct[y] = Single::from_double(9.5);
+  in.points_pct[2] = Single(2);
+  in.points_pct[8] = Single(2);
+  in.direct_cost[7] = Single(1500);
+  CostSeries cs;
+  compute_cost_series(in, cs);
+  const auto lines = print_report(in, cs).lines;
+
+  const ReportStrings& s = report_strings();
+  for (std::size_t y = 1; y <= kYears; ++y) {
+    testing::StringTarget row;
+    write_picture(row, s.year_picture, {Single(static_cast<int>(y))}, false);
+    write_picture(row, s.tax_picture, {in.tax_pct[y]}, false);
+    write_picture(row, s.inflation_picture, {in.inflation_pct[y]}, false);
+    write_picture(row, s.rate_picture, {in.rate_pct[y]}, false);
+    write_picture(row, s.points_picture, {in.points_pct[y]}, false);
+    write_picture(row, s.points_cost_picture, {cs.points_cost[y]}, false);
+    write_picture(row, s.direct_cost_picture, {in.direct_cost[y]}, false);
+    write_picture(row, s.money_picture, {cs.monthly_payment[y]}, false);
+    EXPECT_EQ(lines[kFirstTable1Row + y - 1], row.text) << "year " << y;
+  }
+  // A value for one year only, and the value before it back again.
+  EXPECT_EQ(lines[kFirstTable1Row + 3],
+            "  4      28     4.00  12.000       0.00         $0.00     $0.00       $1,518.42");
+  EXPECT_EQ(lines[kFirstTable1Row + 4],
+            "  5      28     0.00  12.000       0.00         $0.00     $0.00       $1,518.42");
+  EXPECT_EQ(lines[kFirstTable1Row + 7],
+            "  8      28     0.00   9.500       2.00       $631.00     $0.00       $1,448.61");
 }
 
 // With one year every total stands in the columns of its one row and shows the same text.
