@@ -84,6 +84,41 @@ class KeptText final : public OutputTarget {
   std::string text;
 };
 
+// The characters of the statements that `write` gathers on a line.
+template <typename Write>
+std::string statements_text(Write write) {
+  KeptText kept;
+  PictureLine line(kept);
+  write(line);
+  line.flush();
+  return std::move(kept.text);
+}
+
+// A year column's characters for every year a loan can have ([0] is not used).
+using YearColumn = std::array<std::string, kMaxYears + 1>;
+
+YearColumn year_column(const Picture& picture) {
+  YearColumn column;
+  for (int y = 1; y <= kMaxYears; ++y) {
+    column[static_cast<std::size_t>(y)] =
+        statements_text([&](PictureLine& line) { line.append(picture, {Single(y)}); });
+  }
+  return column;
+}
+
+// The year columns' characters depend on the year alone: made at the first report, then written
+// as they are.
+struct YearColumns {
+  YearColumn tables_1_and_2;
+  YearColumn table3;
+};
+
+const YearColumns& year_columns() {
+  static const YearColumns columns{year_column(report_strings().year_picture),
+                                   year_column(report_strings().table3_year_picture)};
+  return columns;
+}
+
 // The values of a table 1 row after its year: the year's inputs and what follows from them
 // alone, which stay the same over runs of years.
 using Table1Tail = std::array<Single, 7>;
@@ -98,6 +133,7 @@ class ReportWriter {
         series_(series),
         pager_(pager),
         strings_(report_strings()),
+        years_text_(year_columns()),
         years_(round_to_whole(inputs.period_years)) {}
 
   ReportTotals write(std::string_view title) {
@@ -144,7 +180,7 @@ class ReportWriter {
     mark(ReportMark::kTable1Start);
     for (int y = 1; y <= years_; ++y) {
       const auto i = static_cast<std::size_t>(y);
-      picture(strings_.year_picture, {Single(y)});
+      year(years_text_.tables_1_and_2, y);
       const Table1Tail tail{inputs_.tax_pct[i],        inputs_.inflation_pct[i],
                             inputs_.rate_pct[i],       inputs_.points_pct[i],
                             series_.points_cost[i],    inputs_.direct_cost[i],
@@ -165,19 +201,20 @@ class ReportWriter {
 
   // The characters of a table 1 row after its year, kept for the rows that repeat them.
   void keep_table1_tail(const Table1Tail& tail) {
-    KeptText kept;
-    PictureLine line(kept);
-    line.append(strings_.tax_picture, {tail[0]});
-    line.append(strings_.inflation_picture, {tail[1]});
-    line.append(strings_.rate_picture, {tail[2]});
-    line.append(strings_.points_picture, {tail[3]});
-    line.append(strings_.points_cost_picture, {tail[4]});
-    line.append(strings_.direct_cost_picture, {tail[5]});
-    line.append(strings_.money_picture, {tail[6]});
-    line.flush();
+    kept_tail_text_ = statements_text([&](PictureLine& line) {
+      line.append(strings_.tax_picture, {tail[0]});
+      line.append(strings_.inflation_picture, {tail[1]});
+      line.append(strings_.rate_picture, {tail[2]});
+      line.append(strings_.points_picture, {tail[3]});
+      line.append(strings_.points_cost_picture, {tail[4]});
+      line.append(strings_.direct_cost_picture, {tail[5]});
+      line.append(strings_.money_picture, {tail[6]});
+    });
     kept_tail_ = tail;
-    kept_tail_text_ = std::move(kept.text);
   }
+
+  // A row's year, from the column's characters made beforehand.
+  void year(const YearColumn& column, int y) { row_.append(column[static_cast<std::size_t>(y)]); }
 
   void table2() {
     line();
@@ -198,7 +235,7 @@ class ReportWriter {
              kInterestAndPointsStep);
       add_to(totals_.total_tax_deduction, series_.tax_deduction[i], kTaxDeductionStep);
       add_to(totals_.total_principal_paid, series_.principal_paid[i], kPrincipalPaidStep);
-      picture(strings_.year_picture, {Single(y)});
+      year(years_text_.tables_1_and_2, y);
       picture(strings_.interest_picture,
               {series_.interest_paid[i], series_.interest_and_points[i], series_.tax_deduction[i]});
       picture(strings_.principal_paid_picture, {series_.principal_paid[i]});
@@ -227,7 +264,7 @@ class ReportWriter {
       const auto i = static_cast<std::size_t>(y);
       add_to(totals_.total_cost_nominal, series_.cash_flow[i], kCostNominalStep);
       add_to(totals_.total_cost_deflated, series_.cash_flow_deflated[i], kCostDeflatedStep);
-      picture(strings_.table3_year_picture, {Single(y)});
+      year(years_text_.table3, y);
       picture(strings_.whole_dollars_picture, {series_.cum_net_cost[i]});
       picture(strings_.whole_dollars_gap_picture, {series_.cum_net_cost_deflated[i]});
       picture(strings_.whole_dollars_picture, {series_.cash_flow[i]});
@@ -253,6 +290,7 @@ class ReportWriter {
   const CostSeries& series_;
   ReportPager* pager_;
   const ReportStrings& strings_;
+  const YearColumns& years_text_;
   int years_;
   ReportTotals totals_;
   PictureLine row_{out_};  // the statements of the row being written
