@@ -37,8 +37,9 @@ char digit_at(const DecimalDigits& d, int i) {
 }
 
 // "%", the sign or its blank, "$", P digits, the decimals, and the exponent of the P-th digit.
-// Written from `out` on; returns the end.
-char* exponent_overflow(Single value, PictureField field, char* out) {
+// Written from `out` on; returns the end. Rare, and kept out of line, so that the common layout
+// around it needs none of its registers or stack.
+[[gnu::noinline]] char* exponent_overflow(Single value, PictureField field, char* out) {
   const int decimals = field.has_point ? field.decimals : 0;
   int shown = field.int_positions - 1 - (field.dollar ? 1 : 0);
   if (shown < 0) shown = 0;
