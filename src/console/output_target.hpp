@@ -1,8 +1,9 @@
 #pragma once
-// The two places output goes to, the screen and the printer, each with its own line state, and
-// the text items written to them.
+// The places output goes to: the screen and the printer, each with its own line state, and a
+// string; and the text items written to them.
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "console/printer_port.hpp"
@@ -62,6 +63,19 @@ class PrinterTarget final : public OutputTarget {
  private:
   PrinterPort& port_;
   int column_ = 0;
+};
+
+// Characters into a string as they are, with no width and no line rules: text read back whole,
+// or kept to be written to another target later.
+class StringTarget final : public OutputTarget {
+ public:
+  int width() const override { return 1 << 30; }
+  int column() const override { return static_cast<int>(text.size()); }
+  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
+  void write_chars(std::string_view chars) override { text.append(chars); }
+  void end_line() override { text.push_back('\n'); }
+
+  std::string text;
 };
 
 // A text item: moved to a new line first when it does not fit on the rest of this one (and the

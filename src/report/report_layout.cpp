@@ -72,22 +72,10 @@ void add_to(Single& sum, Single value, TotalStep step) {
   sum = value + sum;
 }
 
-// Characters kept in a string as they are, to be written to a target later.
-class KeptText final : public OutputTarget {
- public:
-  int width() const override { return kLineWidth; }
-  int column() const override { return static_cast<int>(text.size() - (text.rfind('\n') + 1)); }
-  void write_char(unsigned char c) override { text.push_back(static_cast<char>(c)); }
-  void write_chars(std::string_view chars) override { text.append(chars); }
-  void end_line() override { text += '\n'; }
-
-  std::string text;
-};
-
 // The characters of the statements that `write` gathers on a line.
 template <typename Write>
 std::string statements_text(Write write) {
-  KeptText kept;
+  StringTarget kept;
   PictureLine line(kept);
   write(line);
   line.flush();
