@@ -164,8 +164,9 @@ char* write_fraction_before(char* end, const RoundedValue& v, int decimals) {
 }
 
 // The characters of one value in one checked field, at most kMaxFieldText of them, written from
-// `out` on; returns the end. Their number is known before any is written, so they are written
-// from the last back: the decimals, the point, the whole digits, then the sign and the padding.
+// `out` on, which has room for kMaxFieldText; returns the end. Their number is known before any is
+// written, so they are written from the last back: the decimals, the point, the whole digits,
+// the sign, over blanks put down first for the padding.
 char* lay_out(Single value, PictureField field, char* out) {
   const int positions = field.int_positions;
   const int decimals = field.has_point ? field.decimals : 0;
@@ -182,6 +183,11 @@ char* lay_out(Single value, PictureField field, char* out) {
   const bool fits = need <= positions;
   const bool lone_zero = fits && whole == 0 && need < positions;
   char* const end = out + (fits ? positions : need + 1) + (field.has_point ? 1 + decimals : 0);
+  // The widest padding at once: a fixed length is a few stores, where the padding's own length
+  // would be a call.
+  static_assert(kMaxFieldPositions <= kMaxFieldText);
+  std::fill_n(out, kMaxFieldPositions, ' ');
+  if (!fits) *out = '%';
   char* first = end;
   if (field.has_point) {
     first = write_fraction_before(first, v, decimals);
@@ -191,7 +197,6 @@ char* lay_out(Single value, PictureField field, char* out) {
   if (lone_zero) *--first = '0';
   if (field.dollar) *--first = '$';
   if (negative) *--first = '-';
-  std::fill(out, first, fits ? ' ' : '%');  // the padding, or the one "%"
   return end;
 }
 
