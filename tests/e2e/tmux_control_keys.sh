@@ -12,21 +12,8 @@ tmux_start_program 80 25
 : >"$WORK/bells"
 t set-hook -g alert-bell "run-shell 'echo bell >>$WORK/bells'"
 tmux_wait_for "years?"
-prompt="Enter AMORTIZATION PERIOD (length) of loan in years? "
-row=16 start=${#prompt}
-
-# expect TEXT INDEX: until the prompt's row reads the prompt and TEXT, the cursor INDEX cells
-# after the prompt.
-expect() {
-  local want="${prompt}$1" deadline=$((SECONDS + 10))
-  want=${want%"${want##*[! ]}"}
-  until [ "$(pane | sed -n "${row}p")" = "$want" ] &&
-    [ "$(pane_format '#{cursor_x} #{cursor_y}')" = "$((start + $2)) $((row - 1))" ]; do
-    [ $SECONDS -lt $deadline ] ||
-      fail "expected '$want' with the cursor $2 after the prompt (at $(pane_format '#{cursor_x}'))"
-    sleep 0.02
-  done
-}
+# expect TEXT INDEX: the answer TEXT, the cursor INDEX cells after the prompt.
+expect() { tmux_expect_answer "$1" "$2"; }
 bells() { wc -l <"$WORK/bells"; }
 # code HEX: the byte as the keyboard sends it.
 code() { t send-keys -H "$1"; }

@@ -7,21 +7,8 @@
 set -u
 source "$(dirname "$0")/lib/tmux.sh"
 
-prompt="Enter AMORTIZATION PERIOD (length) of loan in years? "
-row=16 start=${#prompt}
-
-# expect TERM TEXT INDEX: until the prompt's row reads the prompt and TEXT, the cursor INDEX
-# cells after the prompt.
-expect() {
-  local want="${prompt}$2" deadline=$((SECONDS + 10))
-  want=${want%"${want##*[! ]}"}  # the pane shows no trailing blanks
-  until [ "$(pane | sed -n "${row}p")" = "$want" ] &&
-    [ "$(pane_format '#{cursor_x} #{cursor_y}')" = "$((start + $3)) $((row - 1))" ]; do
-    [ $SECONDS -lt $deadline ] ||
-      fail "TERM=$1: expected '$want' with the cursor $3 after the prompt (at $(pane_format '#{cursor_x}'))"
-    sleep 0.02
-  done
-}
+# expect TERM TEXT INDEX: the answer TEXT, the cursor INDEX cells after the prompt.
+expect() { EXPECT_CONTEXT="TERM=$1" tmux_expect_answer "$2" "$3"; }
 
 # Each step: the keys (literal when they start with "="), the line, the cursor's index.
 steps=(

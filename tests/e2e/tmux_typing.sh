@@ -8,21 +8,8 @@ source "$(dirname "$0")/lib/tmux.sh"
 tmux_start_shell 80 25
 tmux_run "$LENDSCAN; echo status=\$?"
 tmux_wait_for "years?"
-prompt="Enter AMORTIZATION PERIOD (length) of loan in years? "
-row=16 start=${#prompt}
-
-# expect TEXT COLUMN: until the prompt's row reads the prompt and TEXT, with the cursor, shown,
-# COLUMN cells after the prompt.
-expect() {
-  local want="${prompt}$1" deadline=$((SECONDS + 10))
-  want=${want%"${want##*[! ]}"}  # the pane shows no trailing blanks
-  until [ "$(pane | sed -n "${row}p")" = "$want" ] &&
-    [ "$(pane_format '#{cursor_flag} #{cursor_x} #{cursor_y}')" = "1 $((start + $2)) $((row - 1))" ]; do
-    [ $SECONDS -lt $deadline ] ||
-      fail "expected '$want' with the cursor at column $((start + $2 + 1)); cursor: $(pane_format '#{cursor_flag} #{cursor_x}')"
-    sleep 0.02
-  done
-}
+# expect TEXT INDEX: the answer TEXT, with the cursor shown INDEX cells after the prompt.
+expect() { tmux_expect_answer "$1" "$2" 1; }
 
 expect "" 0
 [ "$(pane_format '#{window_bell_flag}')" = 0 ] || fail "the bell rang before any refusal"
@@ -59,5 +46,5 @@ tmux_wait_for "status=0"
 pane | without_trailing_empty_rows | tail -n 4 >"$WORK/end"
 printf '%s\n' "*Break*" "" "status=0" '$' >"$WORK/expected_end"
 diff "$WORK/expected_end" "$WORK/end" >&2 || fail "the run did not end with *Break* and a fresh row"
-pane | grep -qF "${prompt}30" || fail "the last screen is not above the prompt"
+pane | grep -qF "${FIRST_PROMPT}30" || fail "the last screen is not above the prompt"
 tmux_check_terminal_restored

@@ -116,6 +116,29 @@ tmux_wait_bottom() {
   done
 }
 
+# The first prompt of the program, and the pane row it stands on once the banner is shown.
+FIRST_PROMPT="Enter AMORTIZATION PERIOD (length) of loan in years? "
+FIRST_PROMPT_ROW=16
+
+# tmux_expect_answer TEXT INDEX [SHOWN]: until the first prompt's row reads the prompt and TEXT,
+# with the cursor INDEX cells after the prompt and, when SHOWN is given, the cursor's visibility
+# (#{cursor_flag}) SHOWN. EXPECT_CONTEXT, when set, begins the failure's message.
+tmux_expect_answer() {
+  local want="${FIRST_PROMPT}$1" deadline=$((SECONDS + 10)) format='#{cursor_x} #{cursor_y}'
+  local cursor="$((${#FIRST_PROMPT} + $2)) $((FIRST_PROMPT_ROW - 1))"
+  if [ $# -ge 3 ]; then
+    format="#{cursor_flag} $format"
+    cursor="$3 $cursor"
+  fi
+  want=${want%"${want##*[! ]}"}  # the pane shows no trailing blanks
+  until [ "$(pane | sed -n "${FIRST_PROMPT_ROW}p")" = "$want" ] &&
+    [ "$(pane_format "$format")" = "$cursor" ]; do
+    [ $SECONDS -lt $deadline ] ||
+      fail "${EXPECT_CONTEXT:+$EXPECT_CONTEXT: }expected '$want' with the cursor $2 after the prompt (cursor: $(pane_format "$format"))"
+    sleep 0.02
+  done
+}
+
 # tmux_start_program COLS ROWS: a pane running lendscan alone; its exit status goes to a file,
 # since tmux 3.3 may lose it when the terminal closes before the process ends. The shell that
 # waits for it outlives a Ctrl-C (which the terminal sends to both).
