@@ -27,10 +27,9 @@ export PRINTER=bench-$$
 trap cleanup EXIT
 "$top/scripts/cupsd.sh" add-queue "$PRINTER" bytes
 
-# 60 years, 150000 at 9.5 % with two changes, tax, points, direct costs and inflation; then
-# either P with an empty title or nothing, and the exit.
-printf '60\r150000\r9.5\r7\r11\r20\r8.75\rs\r30\r15\r25\rs\r1\r2\r10\r1\rs\r' >"$work/first-pass.keys"
-printf '1\r2500\r30\r999.99\rs\r3\r40\r-1\rs\r' >>"$work/first-pass.keys"
+# The first pass of a 60-year loan; then either P with an empty title or nothing, and the exit.
+source "$top/bench/lib/keys.sh"
+first_pass_keys >"$work/first-pass.keys"
 { cat "$work/first-pass.keys"; printf 'P\rxy'; } >"$work/print.keys"
 { cat "$work/first-pass.keys"; printf 'xy'; } >"$work/menu.keys"
 
@@ -52,25 +51,17 @@ cp "$printed" "$work/job.prn"
   exit 1
 }
 
-python3 - "$runs" "$lendscan" "$work" "$PRINTER" <<'PY'
-import os, statistics, subprocess, sys, time
+PYTHONPATH="$top/bench/lib" python3 - "$runs" "$lendscan" "$work" "$PRINTER" <<'PY'
+import os, shutil, statistics, sys
+from timing import once
 
 runs, lendscan, work, printer = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
 
-def once(argv, stdin_path):
-    """Wall time of one process in ms, from spawn to exit, standard output to /dev/null."""
-    with open(stdin_path, "rb") as keys:
-        start = time.perf_counter_ns()
-        done = subprocess.run(argv, stdin=keys, stdout=subprocess.DEVNULL)
-        elapsed = time.perf_counter_ns() - start
-    if done.returncode != 0:
-        sys.exit(f"{argv[0]} failed with status {done.returncode}")
-    return elapsed / 1e6
-
 print_run = lambda: once([lendscan], f"{work}/print.keys")
 menu_only = lambda: once([lendscan], f"{work}/menu.keys")
-lp = lambda: once(["lp", "-s", "-d", printer, "-o", "document-format=text/plain",
-                   f"{work}/job.prn"], os.devnull)
+lp_path = shutil.which("lp")  # spawned by its path
+lp = lambda: once([lp_path, "-s", "-d", printer, "-o", "document-format=text/plain",
+                        f"{work}/job.prn"])
 
 for _ in range(3):  # warm the caches and the server
     print_run(); menu_only(); lp()

@@ -14,9 +14,8 @@ runs=${2:-51}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# 60 years, 150000 at 9.5 % with two changes, tax, points, direct costs and inflation.
-printf '60\r150000\r9.5\r7\r11\r20\r8.75\rs\r30\r15\r25\rs\r1\r2\r10\r1\rs\r' >"$work/first-pass.keys"
-printf '1\r2500\r30\r999.99\rs\r3\r40\r-1\rs\r' >>"$work/first-pass.keys"
+source "$top/bench/lib/keys.sh"
+first_pass_keys >"$work/first-pass.keys"
 # S, any key to start the report, the spacebar after it; then the exit.
 { cat "$work/first-pass.keys"; printf 'sg xy'; } >"$work/session.keys"
 {
@@ -39,45 +38,20 @@ int main() { std::cout << "Hello, world!\n"; }
 CPP
 g++ -O2 -o "$work/hello" "$work/hello.cpp"
 
-python3 - "$runs" "$lendscan" "$work" <<'PY'
-import os, statistics, sys, time
+PYTHONPATH="$top/bench/lib" python3 - "$runs" "$lendscan" "$work" <<'PY'
+import os, sys
+from timing import compare
 
 runs, lendscan, work = int(sys.argv[1]), sys.argv[2], sys.argv[3]
 
-def once(argv, stdin_path):
-    """Wall time of one process, from spawn to exit, stdout to /dev/null."""
-    fin = os.open(stdin_path, os.O_RDONLY)
-    fout = os.open(os.devnull, os.O_WRONLY)
-    actions = [(os.POSIX_SPAWN_DUP2, fin, 0), (os.POSIX_SPAWN_DUP2, fout, 1)]
-    start = time.perf_counter_ns()
-    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
-    _, status = os.waitpid(pid, 0)
-    elapsed = time.perf_counter_ns() - start
-    os.close(fin); os.close(fout)
-    if status != 0:
-        sys.exit(f"{argv[0]} failed with status {status}")
-    return elapsed / 1e6
-
-def compare(name, ours, theirs, theirs_name, goal):
-    a, b = [], []
-    for _ in range(3):  # warm the caches
-        once(*ours); once(*theirs)
-    for _ in range(runs):  # interleaved, so drifts of the machine hit both alike
-        a.append(once(*ours)); b.append(once(*theirs))
-    ma, mb = statistics.median(a), statistics.median(b)
-    ratio = ma / mb
-    verdict = "met" if ratio <= goal else "MISSED"
-    print(f"{name}: lendscan median {ma:.3f} ms (min {min(a):.3f}), {theirs_name} median {mb:.3f} ms "
-          f"(min {min(b):.3f}); ratio {ratio:.2f} (goal <= {goal}: {verdict})")
-    return ratio <= goal
-
 cat = "/bin/cat"
-ok = compare("session, S for 60 years", ([lendscan], f"{work}/session.keys"),
-             ([cat, f"{work}/session.out"], os.devnull), "cat of the same bytes", 1.2)
-ok &= compare("session, 100 times S for 60 years", ([lendscan], f"{work}/reports.keys"),
-              ([cat, f"{work}/reports.out"], os.devnull), "cat of the same bytes", 5)
-ok &= compare("start to first prompt", ([lendscan], os.devnull),
-              ([f"{work}/hello"], os.devnull), "C++ hello-world", 2)
+ok = compare("session, S for 60 years", ("lendscan", [lendscan], f"{work}/session.keys"),
+             ("cat of the same bytes", [cat, f"{work}/session.out"], os.devnull), 1.2, runs)
+ok &= compare("session, 100 times S for 60 years",
+              ("lendscan", [lendscan], f"{work}/reports.keys"),
+              ("cat of the same bytes", [cat, f"{work}/reports.out"], os.devnull), 5, runs)
+ok &= compare("start to first prompt", ("lendscan", [lendscan], os.devnull),
+              ("C++ hello-world", [f"{work}/hello"], os.devnull), 2, runs)
 print(f"{runs} runs each; session output {os.path.getsize(f'{work}/session.out')} bytes, "
       f"100 reports {os.path.getsize(f'{work}/reports.out')} bytes")
 sys.exit(0 if ok else 1)
